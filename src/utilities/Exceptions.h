@@ -83,4 +83,11 @@ namespace Korvane::Utilities
     public:
         explicit NotSupportedException(const std::string& message) : std::logic_error(message) {}
     };
+
+    // A stored record that cannot be read as the type asked for.
+    class SerializationException : public std::runtime_error
+    {
+    public:
+        explicit SerializationException(const std::string& message) : std::runtime_error(message) {}
+    };
 }
