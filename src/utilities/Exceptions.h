@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Korvane::Utilities
 {
@@ -45,6 +46,14 @@ namespace Korvane::Utilities
                                 std::to_string(actualValue) + "."),
               _paramName(std::move(paramName)),
               _actualValue(actualValue)
+        {
+        }
+
+        // Without a value; with an empty parameter name what() is the message alone.
+        ArgumentOutOfRangeException(std::string paramName, const std::string& message)
+            : std::out_of_range(paramName.empty() ? message : message + " (Parameter '" + paramName + "')"),
+              _paramName(std::move(paramName)),
+              _actualValue(0)
         {
         }
 
