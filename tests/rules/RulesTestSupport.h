@@ -195,3 +195,44 @@ namespace RulesTest
         return rows;
     }
 }
+
+#include "rules/NormalizeGridStep.h"
+#include "utilities/Random.h"
+
+namespace RulesTest
+{
+    // Runs one step the way a queue does.
+    template <typename TStep>
+    std::shared_ptr<TStep> RunStep(std::shared_ptr<TStep> step, const std::shared_ptr<const INumbersConfig>& config,
+                               const std::shared_ptr<const NumbersState>& state, std::int32_t seed = 1)
+    {
+        step->CalculateFinalGrid(config, state, seed);
+        return step;
+    }
+
+    // Settling ticks until one changes nothing; the number of kept ticks goes to ticks.
+    inline std::shared_ptr<const NumbersState> Settle(const std::shared_ptr<const INumbersConfig>& config,
+                                                      std::shared_ptr<const NumbersState> state,
+                                                      Korvane::Utilities::Random& seeds, int* ticks = nullptr)
+    {
+        int kept = 0;
+        for (;;)
+        {
+            auto tick = RunStep(std::make_shared<NormalizeGridStep>(), config, state, seeds.Next());
+            if (!tick->MakeSense())
+            {
+                break;
+            }
+            state = tick->Final();
+            if (++kept > 10000)
+            {
+                throw std::runtime_error("settling does not end");
+            }
+        }
+        if (ticks)
+        {
+            *ticks = kept;
+        }
+        return state;
+    }
+}

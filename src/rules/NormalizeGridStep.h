@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "rules/CellMarks.h"
+#include "rules/Move.h"
+#include "rules/NumbersStep.h"
+#include "rules/NumbersUtils.h"
+#include "utilities/OrderedSet.h"
+#include "utilities/Random.h"
+
+namespace Korvane::Puzzles::Numbers
+{
+    // One settling tick: cells above holes fall one row; when nothing falls, every hole gets a
+    // new number; then groups are repaired, dissolved, grown by one ring and seeded.
+    class NormalizeGridStep : public NumbersStep
+    {
+    public:
+        static constexpr NumbersStepKind StepKind = NumbersStepKind::NormalizeGrid;
+
+        NormalizeGridStep();
+
+        // The falls of this tick in the order they were made (each destination was free when
+        // its move was made); none when no fall was offered, empty when the only offers
+        // ungrouped cells.
+        const std::optional<Utilities::OrderedSet<Move>>& Moves() const { return _moves; }
+        // The holes filled this tick; none when nothing spawned.
+        const std::optional<CoordinateSet>& Spawned() const { return _spawned; }
+
+        bool MakeSense() const override { return _makeSense; }
+
+    protected:
+        explicit NormalizeGridStep(NumbersStepKind kind);
+
+        void ProcessStep(std::int32_t seed) final;
+
+        virtual bool AllowSpawn() const { return true; }
+        // The tick itself.
+        virtual void ProcessStep();
+        virtual bool CanMove(Utilities::Coordinate p) const;
+
+        Utilities::Random& Sequence() { return *_sequence; }
+
+    private:
+        bool AddMoves();
+        void AddNewCells();
+        void FixTornGroups();
+        void RemoveSmallGroups();
+        void ExpandGroups();
+        void FindNewGroups();
+        void EnsureMoves();
+
+        std::optional<Utilities::Random> _sequence;
+        CellMarks _checked;
+        std::optional<Utilities::OrderedSet<Move>> _moves;
+        CellMarks _moved;
+        std::optional<CoordinateSet> _spawned;
+        bool _makeSense = false;
+    };
+}

@@ -1,0 +1,69 @@
+#include "rules/ShrinkCellsStep.h"
+
+#include <algorithm>
+
+#include "utilities/Exceptions.h"
+#include "utilities/GridExtensions.h"
+
+namespace Korvane::Puzzles::Numbers
+{
+    using Utilities::Coordinate;
+    namespace GridExtensions = Utilities::GridExtensions;
+
+    ShrinkCellsStep::ShrinkCellsStep(std::vector<Shrink> cells) : NormalizeGridStep(StepKind), _shrinks(std::move(cells))
+    {
+        if (_shrinks.empty())
+        {
+            throw Utilities::ArgumentException("A shrink layer needs at least one cell", "cells");
+        }
+    }
+
+    bool ShrinkCellsStep::CanMove(Coordinate p) const
+    {
+        return Initial()->Cells().Get(p).Group != _shrinkGroupId;
+    }
+
+    void ShrinkCellsStep::ProcessStep()
+    {
+        const NumbersState& initial = *Initial();
+        NumbersState& final = FinalState();
+        _shrinkGroupId = initial.Cells().Get(_shrinks.front().Cell).Group;
+
+        auto inLayer = [&](Coordinate p) {
+            return std::any_of(_shrinks.begin(), _shrinks.end(), [&](const Shrink& s) { return s.Cell == p; });
+        };
+        std::vector<Coordinate> rest;
+        for (Coordinate p : GridExtensions::GetCoords(initial))
+        {
+            if (initial.Cells().Get(p).Group == _shrinkGroupId && !inLayer(p))
+            {
+                rest.push_back(p);
+            }
+        }
+
+        for (const Shrink& shrink : _shrinks)
+        {
+            _score += final.Cells().Get(shrink.Cell).Score();
+            final.Cells()[shrink.Cell] = NumbersCell::Empty;
+        }
+
+        NormalizeGridStep::ProcessStep();
+
+        // The remaining group keeps one number until the merge ends, even when it became too
+        // small to stand as a group.
+        if (!rest.empty() && !final.Cells().Get(rest.front()).InGroup())
+        {
+            std::int32_t largest = 0;
+            for (const NumbersCell& cell : final.Cells())
+            {
+                largest = std::max<std::int32_t>(largest, cell.Group);
+            }
+            for (Coordinate p : rest)
+            {
+                final.Cells()[p].Group = static_cast<std::int16_t>(largest + 1);
+            }
+        }
+
+        AddScore(_score);
+    }
+}
