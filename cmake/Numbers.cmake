@@ -13,6 +13,10 @@ if(NUMBERS_SANITIZE)
   target_compile_options(numbers_options INTERFACE -fsanitize=address,undefined
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(numbers_options INTERFACE -fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang 14 cannot emit the function-type check for coroutine bodies (llvm issue 49689).
+    target_compile_options(numbers_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 
 # numbers_library(<name> <folder> [DEPS ...] [PUBLIC_LIBS ...])
