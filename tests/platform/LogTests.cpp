@@ -42,3 +42,20 @@ TEST(Log, WritesFromAnotherThreadAreKept)
     worker.join();
     EXPECT_EQ(capture.Count(LogType::Log), 200u);
 }
+
+TEST(Log, TaggedLinesHaveTheGameShape)
+{
+    struct Case
+    {
+        std::initializer_list<std::string_view> tags;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"LOG", "ConfigService"}, "[LOG][ConfigService]: loaded"},
+        {{"ERROR", "ConfigService"}, "[ERROR][ConfigService]: loaded"},
+        {{"PurchaseStore", "Initialized"}, "[PurchaseStore][Initialized]: loaded"},
+        {{"FirebaseDriver"}, "[FirebaseDriver]: loaded"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Log::Tagged(c.tags, "loaded"), c.expected);
+}
