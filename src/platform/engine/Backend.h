@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/engine/AudioMixer.h"
+#include "platform/engine/Letterbox.h"
+#include "platform/engine/RenderDevice.h"
+#include "platform/engine/WindowEvent.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace Platform
+{
+    // The window, drawing and sound the engine runs on.
+    class IBackend
+    {
+    public:
+        virtual ~IBackend() = default;
+
+        virtual IRenderDevice& Renderer() = 0;
+        virtual std::vector<WindowEvent> PollEvents() = 0;
+        // How the design space sits in the window now.
+        virtual Letterbox Screen() const = 0;
+        virtual AudioMixer& Mixer() = 0;
+        // True when an audio device pulls the mixer in real time; otherwise the engine moves
+        // the mixer on by each frame's time.
+        virtual bool DrivesAudio() const = 0;
+        // Ends the frame: draws the debug GUI when open, then shows the frame.
+        virtual void Present() = 0;
+    };
+
+    // No window and no audio device: the backend of tests. Events are what a test injects;
+    // the screen is a 540 x 960 window unless a test sets another size.
+    class NullBackend : public IBackend
+    {
+    public:
+        NullBackend();
+
+        IRenderDevice& Renderer() override { return _renderer; }
+        std::vector<WindowEvent> PollEvents() override;
+        Letterbox Screen() const override { return _screen; }
+        AudioMixer& Mixer() override { return *_mixer; }
+        bool DrivesAudio() const override { return false; }
+        void Present() override { _renderer.EndFrame(); }
+
+        void Inject(WindowEvent event) { _events.push_back(event); }
+        void SetWindowSize(int width, int height) { _screen = Letterbox::Fit(width, height); }
+        NullRenderDevice& NullRenderer() { return _renderer; }
+
+    private:
+        NullRenderDevice _renderer;
+        std::shared_ptr<AudioMixer> _mixer;
+        Letterbox _screen;
+        std::deque<WindowEvent> _events;
+    };
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/Rect.h"
+#include "platform/engine/Vector2.h"
+
+namespace Platform
+{
+    // The portrait design space (1080 x 1920 units, y up, origin bottom-left) fitted into a
+    // window as large as it goes, centred, with bars on the two other sides.
+    struct Letterbox
+    {
+        static constexpr float DesignWidth = 1080;
+        static constexpr float DesignHeight = 1920;
+
+        int WindowWidth = 0;
+        int WindowHeight = 0;
+        // Window pixels per design unit.
+        float Scale = 0;
+        // Where the design space starts in the window, in pixels from the top-left corner.
+        float OffsetX = 0;
+        float OffsetY = 0;
+
+        static Letterbox Fit(int windowWidth, int windowHeight);
+
+        // Window pixels (y down from the top-left) to design units (y up), and back.
+        Vector2 WindowToDesign(Vector2 pixel) const;
+        Vector2 DesignToWindow(Vector2 design) const;
+        static bool InsideDesign(Vector2 design);
+        // The design space's area in window pixels (y down).
+        Rect Viewport() const { return {OffsetX, OffsetY, DesignWidth * Scale, DesignHeight * Scale}; }
+    };
+}
