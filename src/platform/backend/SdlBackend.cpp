@@ -1,0 +1,235 @@
+#include "platform/backend/SdlBackend.h"
+
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace Platform
+{
+    namespace
+    {
+        std::runtime_error SdlFailure(const std::string& what)
+        {
+            return std::runtime_error(what + ": " + SDL_GetError());
+        }
+    }
+
+    SdlBackend::SdlBackend(SdlBackendOptions options)
+    {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        // Touches reach the game as touches only; the mouse events SDL makes from them are dropped.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            throw SdlFailure("SDL does not start");
+        }
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.Resizable)
+        {
+            flags |= SDL_WINDOW_RESIZABLE;
+        }
+        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                                   options.Height, flags);
+        if (!_window)
+        {
+            const auto error = SdlFailure("Can't open the window");
+            SDL_Quit();
+            throw error;
+        }
+        SDL_SetWindowMinimumSize(_window, 180, 320);
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | (options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (!_renderer)
+        {
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!_renderer)
+        {
+            const auto error = SdlFailure("Can't create the renderer");
+            SDL_DestroyWindow(_window);
+            SDL_Quit();
+            throw error;
+        }
+        try
+        {
+            _device = std::make_unique<SdlRenderDevice>(_renderer);
+            _fonts = std::make_shared<TtfFontEngine>(options.FontFolder);
+            _mixer = std::make_shared<AudioMixer>();
+            if (options.Audio)
+            {
+                _audio = std::make_unique<SdlAudioOutput>(_mixer);
+            }
+            _imgui = std::make_unique<ImGuiLayer>(_window, _renderer);
+        }
+        catch (...)
+        {
+            _imgui.reset();
+            _audio.reset();
+            _fonts.reset();
+            _device.reset();
+            SDL_DestroyRenderer(_renderer);
+            SDL_DestroyWindow(_window);
+            SDL_Quit();
+            throw;
+        }
+        Fonts::Install(_fonts);
+    }
+
+    SdlBackend::~SdlBackend()
+    {
+        Fonts::Install(nullptr);
+        _imgui.reset();
+        _audio.reset();
+        _fonts.reset();
+        _device.reset();
+        SDL_DestroyRenderer(_renderer);
+        SDL_DestroyWindow(_window);
+        SDL_Quit();
+    }
+
+    void SdlBackend::SetWindowSize(int width, int height)
+    {
+        SDL_SetWindowSize(_window, width, height);
+    }
+
+    Vector2 SdlBackend::ToDesign(float windowX, float windowY) const
+    {
+        // Window points to renderer pixels (they differ on high-density screens).
+        int pointsW = 0;
+        int pointsH = 0;
+        SDL_GetWindowSize(_window, &pointsW, &pointsH);
+        int pixelsW = 0;
+        int pixelsH = 0;
+        SDL_GetRendererOutputSize(_renderer, &pixelsW, &pixelsH);
+        const float sx = pointsW > 0 ? static_cast<float>(pixelsW) / pointsW : 1.0f;
+        const float sy = pointsH > 0 ? static_cast<float>(pixelsH) / pointsH : 1.0f;
+        return Letterbox::Fit(pixelsW, pixelsH).WindowToDesign({windowX * sx, windowY * sy});
+    }
+
+    int SdlBackend::FingerId(SDL_FingerID finger, bool release)
+    {
+        auto it = _fingers.find(finger);
+        int id = 0;
+        if (it == _fingers.end())
+        {
+            id = 1;
+            for (const auto& [key, used] : _fingers)
+            {
+                id = std::max(id, used + 1);
+            }
+            it = _fingers.emplace(finger, id).first;
+        }
+        id = it->second;
+        if (release)
+        {
+            _fingers.erase(it);
+        }
+        return id;
+    }
+
+    std::optional<WindowEvent> SdlBackend::Translate(const SDL_Event& event)
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            return WindowEvent{WindowEventType::Quit};
+        case SDL_APP_WILLENTERBACKGROUND:
+            return WindowEvent{WindowEventType::Background};
+        case SDL_APP_DIDENTERFOREGROUND:
+            return WindowEvent{WindowEventType::Foreground};
+        case SDL_WINDOWEVENT:
+            switch (event.window.event)
+            {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                return WindowEvent{WindowEventType::FocusGained};
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                return WindowEvent{WindowEventType::FocusLost};
+            case SDL_WINDOWEVENT_MINIMIZED:
+                _minimized = true;
+                return WindowEvent{WindowEventType::Background};
+            case SDL_WINDOWEVENT_RESTORED:
+                if (!_minimized)
+                {
+                    return std::nullopt;
+                }
+                _minimized = false;
+                return WindowEvent{WindowEventType::Foreground};
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                return WindowEvent{WindowEventType::Resized};
+            default:
+                return std::nullopt;
+            }
+        case SDL_KEYDOWN:
+            if (event.key.repeat)
+            {
+                return std::nullopt;
+            }
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+            {
+                return WindowEvent{WindowEventType::Back};
+            }
+            if (event.key.keysym.sym == SDLK_F1)
+            {
+                return WindowEvent{WindowEventType::ToggleDebugGui};
+            }
+            return std::nullopt;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            {
+                return std::nullopt;
+            }
+            return WindowEvent{event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp,
+                               0, ToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y))};
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+            {
+                return std::nullopt;
+            }
+            return WindowEvent{WindowEventType::PointerMove, 0,
+                               ToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))};
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        {
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(_window, &w, &h);
+            const WindowEventType type = event.type == SDL_FINGERDOWN   ? WindowEventType::PointerDown
+                                         : event.type == SDL_FINGERUP ? WindowEventType::PointerUp
+                                                                      : WindowEventType::PointerMove;
+            return WindowEvent{type, FingerId(event.tfinger.fingerId, event.type == SDL_FINGERUP),
+                               ToDesign(event.tfinger.x * w, event.tfinger.y * h)};
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    std::vector<WindowEvent> SdlBackend::PollEvents()
+    {
+        std::vector<WindowEvent> events;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+        {
+            if (_imgui->ProcessEvent(event))
+            {
+                continue;
+            }
+            if (auto translated = Translate(event))
+            {
+                events.push_back(*translated);
+            }
+        }
+        return events;
+    }
+
+    void SdlBackend::Present()
+    {
+        // The debug GUI first, so that a captured frame shows what the player sees.
+        _imgui->Render();
+        _device->EndFrame();
+        SDL_RenderPresent(_renderer);
+    }
+}

@@ -1,0 +1,160 @@
+#include "platform/backend/TtfFontEngine.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace Platform
+{
+    namespace
+    {
+        // Cuts the transparent rows and columns around the ink.
+        GlyphBitmap Trim(GlyphBitmap bitmap)
+        {
+            const PixelImage& image = bitmap.Image;
+            int x0 = image.Width();
+            int y0 = image.Height();
+            int x1 = -1;
+            int y1 = -1;
+            for (int y = 0; y < image.Height(); ++y)
+            {
+                for (int x = 0; x < image.Width(); ++x)
+                {
+                    if (image.Data()[(static_cast<std::size_t>(y) * image.Width() + x) * 4 + 3] != 0)
+                    {
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+                }
+            }
+            if (x1 < 0)
+            {
+                return {};
+            }
+            PixelImage trimmed(x1 - x0 + 1, y1 - y0 + 1);
+            for (int y = y0; y <= y1; ++y)
+            {
+                const std::uint8_t* from = image.Data() + (static_cast<std::size_t>(y) * image.Width() + x0) * 4;
+                std::copy(from, from + trimmed.Width() * 4,
+                          trimmed.Data() + static_cast<std::size_t>(y - y0) * trimmed.Width() * 4);
+            }
+            return {std::move(trimmed), bitmap.Left + x0, bitmap.Top - y0};
+        }
+    }
+
+    TtfFontEngine::TtfFontEngine(const std::string& folder)
+        : _regular(folder + "/DejaVuSans.ttf"), _bold(folder + "/DejaVuSans-Bold.ttf")
+    {
+        for (const std::string& path : {_regular, _bold})
+        {
+            if (!std::filesystem::is_regular_file(path))
+            {
+                throw std::runtime_error("Font file not found: " + path);
+            }
+        }
+        if (TTF_Init() != 0)
+        {
+            throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
+        }
+    }
+
+    TtfFontEngine::~TtfFontEngine()
+    {
+        for (auto& [key, font] : _fonts)
+        {
+            TTF_CloseFont(font);
+        }
+        TTF_Quit();
+    }
+
+    TTF_Font* TtfFontEngine::Open(FontStyle style, int size)
+    {
+        size = std::clamp(size, 1, 1000);
+        const auto key = std::make_pair(static_cast<int>(style), size);
+        if (const auto it = _fonts.find(key); it != _fonts.end())
+        {
+            return it->second;
+        }
+        TTF_Font* font = TTF_OpenFont((style == FontStyle::Bold ? _bold : _regular).c_str(), size);
+        if (!font)
+        {
+            throw std::runtime_error(std::string("Can't open font: ") + TTF_GetError());
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        TTF_SetFontKerning(font, 1);
+        _fonts.emplace(key, font);
+        return font;
+    }
+
+    FontMetrics TtfFontEngine::Metrics(FontStyle style, int size)
+    {
+        TTF_Font* font = Open(style, size);
+        return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
+                static_cast<float>(TTF_FontLineSkip(font))};
+    }
+
+    GlyphMetrics TtfFontEngine::Glyph(FontStyle style, int size, char32_t character)
+    {
+        TTF_Font* font = Open(style, size);
+        GlyphMetrics g;
+        if (!TTF_GlyphIsProvided32(font, character))
+        {
+            return g;
+        }
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font, character, &g.MinX, &g.MaxX, &g.MinY, &g.MaxY, &advance) != 0)
+        {
+            return {};
+        }
+        g.Found = true;
+        g.Advance = static_cast<float>(advance);
+        return g;
+    }
+
+    float TtfFontEngine::Kerning(FontStyle style, int size, char32_t left, char32_t right)
+    {
+        return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Open(style, size), left, right));
+    }
+
+    GlyphBitmap TtfFontEngine::Rasterize(FontStyle style, int size, char32_t character)
+    {
+        TTF_Font* font = Open(style, size);
+        GlyphBitmap bitmap;
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        if (!TTF_GlyphIsProvided32(font, character) ||
+            TTF_GlyphMetrics32(font, character, &minX, &maxX, &minY, &maxY, &advance) != 0)
+        {
+            return bitmap;
+        }
+        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, character, SDL_Color{255, 255, 255, 255});
+        if (!rendered)
+        {
+            return bitmap;
+        }
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (!surface)
+        {
+            return bitmap;
+        }
+        // The surface's top row is the ascent line; a glyph reaching left of the pen starts there.
+        bitmap.Left = std::min(0, minX);
+        bitmap.Top = TTF_FontAscent(font);
+        bitmap.Image = PixelImage(surface->w, surface->h);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y)
+        {
+            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+            std::copy(row, row + surface->w * 4, bitmap.Image.Data() + static_cast<std::size_t>(y) * surface->w * 4);
+        }
+        SDL_UnlockSurface(surface);
+        SDL_FreeSurface(surface);
+        return Trim(std::move(bitmap));
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/FontEngine.h"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace Platform
+{
+    // Measures and rasterises text with SDL2_ttf and the DejaVu fonts: DejaVuSans for regular
+    // text, DejaVuSans-Bold for bold. Fonts are opened per pixel size on first use.
+    class TtfFontEngine : public IFontEngine
+    {
+    public:
+        static constexpr const char* DefaultFolder = "/usr/share/fonts/truetype/dejavu";
+
+        // Throws std::runtime_error when a font file is missing or SDL2_ttf does not start.
+        explicit TtfFontEngine(const std::string& folder = DefaultFolder);
+        ~TtfFontEngine() override;
+        TtfFontEngine(const TtfFontEngine&) = delete;
+        TtfFontEngine& operator=(const TtfFontEngine&) = delete;
+
+        FontMetrics Metrics(FontStyle style, int size) override;
+        GlyphMetrics Glyph(FontStyle style, int size, char32_t character) override;
+        float Kerning(FontStyle style, int size, char32_t left, char32_t right) override;
+        GlyphBitmap Rasterize(FontStyle style, int size, char32_t character) override;
+
+    private:
+        TTF_Font* Open(FontStyle style, int size);
+
+        std::string _regular;
+        std::string _bold;
+        std::map<std::pair<int, int>, TTF_Font*> _fonts;
+    };
+}
