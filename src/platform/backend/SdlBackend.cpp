@@ -64,13 +64,7 @@ namespace Platform
         }
         catch (...)
         {
-            _imgui.reset();
-            _audio.reset();
-            _fonts.reset();
-            _device.reset();
-            SDL_DestroyRenderer(_renderer);
-            SDL_DestroyWindow(_window);
-            SDL_Quit();
+            Release();
             throw;
         }
         Fonts::Install(_fonts);
@@ -79,6 +73,11 @@ namespace Platform
     SdlBackend::~SdlBackend()
     {
         Fonts::Install(nullptr);
+        Release();
+    }
+
+    void SdlBackend::Release()
+    {
         _imgui.reset();
         _audio.reset();
         _fonts.reset();

@@ -54,6 +54,7 @@ namespace Platform
         std::optional<WindowEvent> Translate(const SDL_Event& event);
 
     private:
+        void Release();
         Vector2 ToDesign(float windowX, float windowY) const;
         int FingerId(SDL_FingerID finger, bool release);
 

@@ -60,56 +60,47 @@ namespace Platform
 
     std::shared_ptr<const AudioClip> AudioMixer::Clip(SourceId source) const
     {
-        std::lock_guard lock(_mutex);
-        return Get(source).Clip;
+        return Read(source, &Source::Clip);
     }
 
     void AudioMixer::SetVolume(SourceId source, float volume)
     {
-        std::lock_guard lock(_mutex);
-        Get(source).Volume = std::clamp(volume, 0.0f, 1.0f);
+        Write(source, &Source::Volume, std::clamp(volume, 0.0f, 1.0f));
     }
 
     float AudioMixer::Volume(SourceId source) const
     {
-        std::lock_guard lock(_mutex);
-        return Get(source).Volume;
+        return Read(source, &Source::Volume);
     }
 
     void AudioMixer::SetMute(SourceId source, bool mute)
     {
-        std::lock_guard lock(_mutex);
-        Get(source).Mute = mute;
+        Write(source, &Source::Mute, mute);
     }
 
     bool AudioMixer::Mute(SourceId source) const
     {
-        std::lock_guard lock(_mutex);
-        return Get(source).Mute;
+        return Read(source, &Source::Mute);
     }
 
     void AudioMixer::SetLoop(SourceId source, bool loop)
     {
-        std::lock_guard lock(_mutex);
-        Get(source).Loop = loop;
+        Write(source, &Source::Loop, loop);
     }
 
     bool AudioMixer::Loop(SourceId source) const
     {
-        std::lock_guard lock(_mutex);
-        return Get(source).Loop;
+        return Read(source, &Source::Loop);
     }
 
     void AudioMixer::SetPitch(SourceId source, float pitch)
     {
-        std::lock_guard lock(_mutex);
-        Get(source).Pitch = pitch;
+        Write(source, &Source::Pitch, pitch);
     }
 
     float AudioMixer::Pitch(SourceId source) const
     {
-        std::lock_guard lock(_mutex);
-        return Get(source).Pitch;
+        return Read(source, &Source::Pitch);
     }
 
     void AudioMixer::SetTimeSamples(SourceId source, int samples)

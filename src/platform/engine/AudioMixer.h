@@ -76,6 +76,18 @@ namespace Platform
 
         Source& Get(SourceId source);
         const Source& Get(SourceId source) const;
+        template <typename T>
+        T Read(SourceId source, T Source::*field) const
+        {
+            std::lock_guard lock(_mutex);
+            return Get(source).*field;
+        }
+        template <typename T>
+        void Write(SourceId source, T Source::*field, T value)
+        {
+            std::lock_guard lock(_mutex);
+            Get(source).*field = std::move(value);
+        }
         // Moves a voice on by one output frame; false when it ran off its clip.
         bool Step(double& position, const AudioClip& clip, float pitch, bool loop) const;
         void Run(float* stereo, int frames);
