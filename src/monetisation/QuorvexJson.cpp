@@ -325,14 +325,9 @@ namespace Quorvex
         }
     }
 
-    Object Json::Deserialize(std::string_view text)
-    {
-        return Reader(text).ReadDocument().value_or(Object());
-    }
-
     Object Json::Deserialize(const std::optional<std::string>& text)
     {
-        return text ? Deserialize(std::string_view(*text)) : Object();
+        return text ? Reader(*text).ReadDocument().value_or(Object()) : Object();
     }
 
     std::string Json::Serialize(const Object& value)

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace Quorvex
 {
@@ -20,7 +19,6 @@ namespace Quorvex
         // parse as one (an exponent included: "1e3" reads as 0); with a decimal point it reads
         // as a double (0 when it does not parse). Null text, and text that is not JSON, read
         // as null.
-        static Object Deserialize(std::string_view text);
         static Object Deserialize(const std::optional<std::string>& text);
 
         // Compact JSON. A double is always written with a decimal point, so it reads back as a

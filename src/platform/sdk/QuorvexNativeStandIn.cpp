@@ -97,11 +97,13 @@ namespace Platform
                 return 0;
             if (!value->is_number_integer())
                 Fault(path + "." + key, "must be an integer");
-            auto wide = value->get<std::int64_t>();
-            if (value->is_number_unsigned() || wide < std::numeric_limits<std::int32_t>::min() ||
-                wide > std::numeric_limits<std::int32_t>::max())
+            const bool fits = value->is_number_unsigned()
+                                  ? value->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                  : value->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                        value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+            if (!fits)
                 Fault(path + "." + key, "is out of the range of a 32-bit integer");
-            return static_cast<std::int32_t>(wide);
+            return static_cast<std::int32_t>(value->get<std::int64_t>());
         }
 
         double NumberField(const Json& object, const char* key, const std::string& path)
