@@ -393,6 +393,16 @@ TEST_F(AndroidBridge, LastImpressionAndContent)
     EXPECT_EQ(impression->campaignTypeSessionImpressionNumber, 3);
     EXPECT_EQ(impression->sessionEventNumber, 4);
     EXPECT_EQ(impression->attributes, (Dictionary{{"placement", "bottom"}}));
+    const StringDictionary data = impression->ImpressionDataDict();
+    std::vector<std::string> keys;
+    for (const auto& entry : data)
+        keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"campaignName", "impressionNumber", "sessionImpressionNumber",
+                                              "campaignTypeImpressionNumber", "campaignTypeSessionImpressionNumber",
+                                              "eventName", "eventNumber", "sessionEventNumber"}));
+    EXPECT_EQ(*data.Find("impressionNumber"), "12");
+    EXPECT_EQ(*data.Find("eventName"), "bannerDefault");
+    EXPECT_FALSE(data.ContainsKey("attributes"));
 
     EXPECT_EQ(bridge->GetContentList("news", "k", {"b"}),
               (std::vector<ContentItem>{{"k", "l1", {"p"}, {"a", "b"}}, {"k", "l2", {}, {"b"}}}));

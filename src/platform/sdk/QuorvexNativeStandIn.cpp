@@ -800,9 +800,11 @@ namespace Platform
                             status("getSubscriptionStatus", "setSubscriptionStatus", SubscriptionStateClass),
                             status("getInAppStatus", "setInAppStatus", InAppStatusClass)})
             methods.insert(methods.end(), pair.begin(), pair.end());
-        for (const auto& [name, types] : DetailCalls())
-            methods.push_back(Native(weak, name, {}, JavaKind::Object,
-                                     [types](QuorvexNativeState& state, const JavaArgs&) { return CurrentDetail(state, types); }));
+        for (const auto& detail : DetailCalls())
+            methods.push_back(Native(weak, detail.first, {}, JavaKind::Object,
+                                     [types = detail.second](QuorvexNativeState& state, const JavaArgs&) {
+                                         return CurrentDetail(state, types);
+                                     }));
 
         auto manager = env.NewObject(ManagerClass, std::move(methods));
         {
