@@ -55,46 +55,40 @@ namespace
 
     JavaValue Type(CampaignType type) { return JavaValue::Int(static_cast<std::int32_t>(type)); }
 
-    class CrossPromoProxy final : public Platform::JavaProxy
+    // The completion callback handed to the native side. The cross-promotion answer clears its
+    // stored callback after calling it; the in-app one stays until the next presentation.
+    class CompletionProxy final : public Platform::JavaProxy
     {
     public:
-        CrossPromoProxy() : JavaProxy(QuorvexAndroid::CallbackInterface) {}
+        using Slot = std::function<void(bool)> Bridge::*;
+
+        CompletionProxy(Slot slot, bool clearAfterCall)
+            : JavaProxy(QuorvexAndroid::CallbackInterface), _slot(slot), _clearAfterCall(clearAfterCall)
+        {
+        }
 
         JavaValue Invoke(std::string_view, const JavaArgs& args) override
         {
             auto& bridge = State();
-            CrossPromoCallback callback;
+            std::function<void(bool)> callback;
             {
                 std::lock_guard lock(bridge.mutex);
-                callback = bridge.crossPromoCallback;
+                callback = bridge.*_slot;
             }
-            if (callback)
+            if (!callback)
+                return {};
+            callback(args.at(0).AsBool());
+            if (_clearAfterCall)
             {
-                callback(args.at(0).AsBool());
                 std::lock_guard lock(bridge.mutex);
-                bridge.crossPromoCallback = nullptr;
+                bridge.*_slot = nullptr;
             }
             return {};
         }
-    };
 
-    class InAppProxy final : public Platform::JavaProxy
-    {
-    public:
-        InAppProxy() : JavaProxy(QuorvexAndroid::CallbackInterface) {}
-
-        JavaValue Invoke(std::string_view, const JavaArgs& args) override
-        {
-            auto& bridge = State();
-            InAppCreativeCallback callback;
-            {
-                std::lock_guard lock(bridge.mutex);
-                callback = bridge.inAppCallback;
-            }
-            if (callback)
-                callback(args.at(0).AsBool());
-            return {};
-        }
+    private:
+        Slot _slot;
+        bool _clearAfterCall;
     };
 
     // A status property travels as a constant of a native enum class, told apart by its text.
@@ -374,7 +368,7 @@ void QuorvexAndroid::PresentCrossPromoCampaign(const ICampaign& campaign, double
         std::lock_guard lock(bridge.mutex);
         bridge.crossPromoCallback = std::move(callback);
     }
-    const JavaObject proxy = JavaObject::FromProxy(std::make_shared<CrossPromoProxy>());
+    const JavaObject proxy = JavaObject::FromProxy(std::make_shared<CompletionProxy>(&Bridge::crossPromoCallback, true));
     manager.CallVoid("presentPromoCampaign", {JavaValue::Object(CurrentActivity()), Type(campaign.type()),
                                               JavaValue::String(campaign.name()), JavaValue::Double(timeout),
                                               JavaValue::Object(proxy)});
@@ -393,7 +387,7 @@ void QuorvexAndroid::PresentInAppCampaign(const ICampaign& campaign, double time
         std::lock_guard lock(bridge.mutex);
         bridge.inAppCallback = std::move(callback);
     }
-    const JavaObject proxy = JavaObject::FromProxy(std::make_shared<InAppProxy>());
+    const JavaObject proxy = JavaObject::FromProxy(std::make_shared<CompletionProxy>(&Bridge::inAppCallback, false));
     manager.CallVoid("presentInAppCampaign", {JavaValue::Object(CurrentActivity()), JavaValue::String(campaign.name()),
                                               JavaValue::Double(timeout), JavaValue::Object(proxy)});
 }
