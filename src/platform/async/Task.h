@@ -169,6 +169,9 @@ namespace Platform
         template <class T>
         using TaskStatePtr = std::shared_ptr<TaskState<T>>;
 
+        template <class T>
+        const TaskStatePtr<T>& TaskStateOf(const Task<T>& task) noexcept;
+
         // The awaiter of a task: resumes its coroutine when the task completes.
         template <class T>
         class TaskAwaiter final : public Continuation
@@ -272,8 +275,21 @@ namespace Platform
         auto operator co_await() const noexcept { return Detail::TaskAwaiter<T>(_state); }
 
     private:
+        template <class U>
+        friend const Detail::TaskStatePtr<U>& Detail::TaskStateOf(const Task<U>& task) noexcept;
+
         Detail::TaskStatePtr<T> _state;
     };
+
+    namespace Detail
+    {
+        // For awaiters of other coroutine kinds.
+        template <class T>
+        const TaskStatePtr<T>& TaskStateOf(const Task<T>& task) noexcept
+        {
+            return task._state;
+        }
+    }
 
     namespace Detail
     {
