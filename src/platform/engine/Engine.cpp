@@ -1,0 +1,203 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Backend.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "utilities/Exceptions.h"
+
+#include <cstdlib>
+
+namespace Platform
+{
+    namespace
+    {
+        Engine* g_engine = nullptr;
+
+        std::filesystem::path FromEnvironment(const std::filesystem::path& given, const char* variable,
+                                              const char* fallback)
+        {
+            if (!given.empty())
+                return given;
+            if (const char* value = std::getenv(variable); value && *value)
+                return value;
+            return fallback;
+        }
+
+        template <class Hook>
+        void Guarded(Hook&& hook)
+        {
+            try
+            {
+                hook();
+            }
+            catch (...)
+            {
+                Log::Exception(std::current_exception());
+            }
+        }
+    }
+
+    Engine::Engine(EngineOptions options)
+        : _previous(g_engine), _options(std::move(options)), _clock(_options.FixedDelta), _scheduler(0.0),
+          _application(_options.Platform, _options.Version, FromEnvironment(_options.DataDir, "NUMBERS_DATA_DIR", "")),
+          _resources(FromEnvironment(_options.AssetsDir, "NUMBERS_ASSETS_DIR", "assets"))
+    {
+        g_engine = this;
+        Clock::SetCurrent(&_clock);
+    }
+
+    Engine::~Engine()
+    {
+        _scenes.UnloadAll();
+        g_engine = _previous;
+        Clock::SetCurrent(_previous ? &_previous->_clock : nullptr);
+    }
+
+    Engine* Engine::Current() { return g_engine; }
+
+    Engine& Engine::Get()
+    {
+        if (g_engine == nullptr)
+            throw Korvane::Utilities::InvalidOperationException("No engine is running");
+        return *g_engine;
+    }
+
+    PreferenceStore& Engine::GetPrefs()
+    {
+        if (!_prefs)
+        {
+            if (_application.PersistentDataPath().empty())
+                throw Korvane::Utilities::InvalidOperationException("No persistent data folder is set");
+            _prefs = std::make_unique<PreferenceStore>(_application.PersistentDataPath());
+        }
+        return *_prefs;
+    }
+
+    template <class Hook>
+    void Engine::ForEachActive(bool includeDisabled, Hook hook)
+    {
+        for (Component* component : _scenes.ActiveComponents(includeDisabled))
+            Guarded([&] { hook(*component); });
+    }
+
+    void Engine::PollBackend()
+    {
+        if (_backend == nullptr)
+            return;
+        for (const auto& event : _backend->PollEvents())
+        {
+            switch (event.Type)
+            {
+            case WindowEventType::PointerDown: _input.PointerDown(event.Position, event.PointerId); break;
+            case WindowEventType::PointerMove: _input.PointerMove(event.Position, event.PointerId); break;
+            case WindowEventType::PointerUp: _input.PointerUp(event.Position, event.PointerId); break;
+            case WindowEventType::Back: _input.BackKey(); break;
+            case WindowEventType::FocusGained: _input.Focus(true); break;
+            case WindowEventType::FocusLost: _input.Focus(false); break;
+            case WindowEventType::Background: _input.Pause(true); break;
+            case WindowEventType::Foreground: _input.Pause(false); break;
+            case WindowEventType::Quit: _input.Quit(); break;
+            default: break;
+            }
+        }
+    }
+
+    void Engine::DeliverInput()
+    {
+        using Kind = Input::Kind;
+        for (const auto& event : _input.TakePending())
+        {
+            switch (event.Type)
+            {
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up: _input.DeliverPointer(event); break;
+            case Kind::Back: _input._backDown = true; break;
+            case Kind::FocusGained:
+            case Kind::FocusLost:
+            {
+                bool focus = event.Type == Kind::FocusGained;
+                ForEachActive(false, [&](Component& c) { c.OnApplicationFocus(focus); });
+                break;
+            }
+            case Kind::Background:
+            case Kind::Foreground:
+            {
+                bool paused = event.Type == Kind::Background;
+                ForEachActive(false, [&](Component& c) { c.OnApplicationPause(paused); });
+                break;
+            }
+            case Kind::Quit:
+                _quit = true;
+                ForEachActive(false, [&](Component& c) { c.OnApplicationQuit(); });
+                break;
+            }
+        }
+    }
+
+    void Engine::RunFrame()
+    {
+        _clock.BeginFrame();
+        const auto frame = _clock.FrameCount();
+
+        _input.BeginFrame();
+        PollBackend();
+        DeliverInput();
+
+        _scenes.ProcessRequests(frame);
+        _scheduler.Tick(_clock.UnscaledTime());
+
+        auto updating = _scenes.ActiveComponents(false);
+        for (Component* component : updating)
+            if (!component->_started && component->IsActiveAndEnabled())
+            {
+                component->_started = true;
+                Guarded([&] { component->Start(); });
+            }
+        for (Component* component : updating)
+            if (component->_started && component->IsActiveAndEnabled())
+                Guarded([&] { component->Update(); });
+
+        // Routines run on disabled components too; deactivation is what stops them.
+        for (Component* component : _scenes.ActiveComponents(true))
+            component->RunRoutines(frame, _clock.Time());
+
+        ForEachActive(false, [](Component& c) {
+            if (c._started)
+                c.LateUpdate();
+        });
+
+        const double delta = _clock.DeltaTime();
+        ForEachActive(false, [delta](Component& c) {
+            if (auto* animator = dynamic_cast<Animator*>(&c))
+                animator->Advance(delta);
+        });
+
+        _scenes.FlushDestroyed();
+
+        if (_draw)
+            _draw();
+        if (_backend)
+            _backend->Present();
+    }
+
+    void Engine::RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            RunFrame();
+    }
+
+    bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames)
+    {
+        if (done())
+            return true;
+        for (int i = 0; i < maxFrames; ++i)
+        {
+            RunFrame();
+            if (done())
+                return true;
+        }
+        return false;
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/async/Scheduler.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/ResourceStore.h"
+#include "platform/engine/Scene.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform
+{
+    class IBackend;
+
+    struct EngineOptions
+    {
+        // Seconds per frame; 0 runs on real time.
+        double FixedDelta = 0;
+        // The persistent data folder; empty takes NUMBERS_DATA_DIR from the environment.
+        std::filesystem::path DataDir;
+        // The resources folder; empty takes NUMBERS_ASSETS_DIR, else "assets".
+        std::filesystem::path AssetsDir;
+        AppPlatform Platform = AppPlatform::Android;
+        std::string Version = "0.1.0";
+    };
+
+    // The engine: clock, task scheduler, scenes, input, storage, and the frame loop. One
+    // frame: clock; input and app events; scene loads and unloads asked for earlier; posted
+    // work and task waits; Start and Update; routines; LateUpdate; animators; end-of-frame
+    // destroys; drawing. The newest live engine is Current().
+    class Engine
+    {
+    public:
+        explicit Engine(EngineOptions options = {});
+        Engine(const Engine&) = delete;
+        Engine& operator=(const Engine&) = delete;
+        // Unloads every scene (their objects' hooks run), then cancels the waits still pending.
+        ~Engine();
+
+        static Engine* Current();
+        // Throws InvalidOperationException when no engine runs.
+        static Engine& Get();
+
+        Clock& GetClock() { return _clock; }
+        Scheduler& GetScheduler() { return _scheduler; }
+        SceneManager& GetScenes() { return _scenes; }
+        Input& GetInput() { return _input; }
+        Application& GetApplication() { return _application; }
+        // Opened on first use; throws InvalidOperationException when no data folder is set.
+        PreferenceStore& GetPrefs();
+        ResourceStore& GetResources() { return _resources; }
+
+        // Window events come from backend each frame, and it presents each drawn frame.
+        void SetBackend(IBackend* backend) { _backend = backend; }
+        // The drawing step of each frame.
+        void SetRenderer(std::function<void()> draw) { _draw = std::move(draw); }
+
+        void RunFrame();
+        void RunFrames(int count);
+        // Runs frames until done() holds after one (checked first before any), at most
+        // maxFrames; returns whether it held.
+        bool RunUntil(const std::function<bool()>& done, int maxFrames);
+
+        bool QuitRequested() const { return _quit; }
+
+    private:
+        void PollBackend();
+        void DeliverInput();
+        template <class Hook>
+        void ForEachActive(bool includeDisabled, Hook hook);
+
+        Engine* _previous;
+        EngineOptions _options;
+        Clock _clock;
+        Scheduler _scheduler;
+        Application _application;
+        ResourceStore _resources;
+        std::unique_ptr<PreferenceStore> _prefs;
+        Input _input;
+        SceneManager _scenes;
+        IBackend* _backend = nullptr;
+        std::function<void()> _draw;
+        bool _quit = false;
+    };
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform
+{
+    // Text resources by name from the assets folder: "BuildInfo" is "BuildInfo.json" (or
+    // ".txt", or the bare name). Names are paths inside the folder made of letters, digits,
+    // '_', '-', '.' and '/'; anything else, and "..", finds nothing.
+    class ResourceStore
+    {
+    public:
+        explicit ResourceStore(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+        std::optional<std::string> LoadText(std::string_view name) const;
+        const std::filesystem::path& Folder() const { return _folder; }
+
+        static bool IsSafeName(std::string_view name);
+
+    private:
+        std::filesystem::path _folder;
+    };
+}
