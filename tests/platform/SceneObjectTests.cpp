@@ -51,17 +51,19 @@ TEST_F(HookOrder, LifecycleTable)
             b = &object.CreateChild("b");
             b->AddComponent<Probe>(trace, "b");
         });
+        auto alive = a->WeakRef();
         for (const auto& step : c.steps)
         {
-            if (a->IsDestroyed())
+            if (alive.expired())
                 break;
             step(*a, *b);
             engine.RunFrame();
         }
         EXPECT_EQ(trace, c.expected) << c.name;
-        if (!a->IsDestroyed())
+        if (!alive.expired())
             SceneObject::Destroy(*a);
         engine.RunFrame();
+        EXPECT_TRUE(alive.expired());
     }
 }
 

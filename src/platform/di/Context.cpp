@@ -28,7 +28,7 @@ namespace Platform
 
     void Context::Dispose()
     {
-        if (_ran)
+        if (_ran && !_forgotten)
             _container.RunDisposers();
     }
 

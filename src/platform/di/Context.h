@@ -34,11 +34,15 @@ namespace Platform
     protected:
         // Injects the objects the context stands for; a scene context injects its scene's.
         virtual void InjectObjects(DiContainer& container);
+        // For owners whose bound objects may be gone before the context: no dispose hooks run
+        // from here on.
+        void ForgetHooks() { _forgotten = true; }
 
     private:
         DiContainer _container;
         std::vector<IInstaller*> _installers;
         std::vector<std::shared_ptr<IInstaller>> _ownedInstallers;
         bool _ran = false;
+        bool _forgotten = false;
     };
 }

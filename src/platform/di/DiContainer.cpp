@@ -52,16 +52,7 @@ namespace Platform
         _initialized = true;
         // Index loop: an initialiser may bind more objects.
         for (std::size_t i = 0; i < _initializables.size(); ++i)
-        {
-            try
-            {
-                _initializables[i]->Initialize();
-            }
-            catch (...)
-            {
-                Log::Exception(std::current_exception());
-            }
-        }
+            Log::Guarded([&] { _initializables[i]->Initialize(); });
     }
 
     void DiContainer::RunDisposers()
@@ -70,15 +61,6 @@ namespace Platform
             return;
         _disposed = true;
         for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it)
-        {
-            try
-            {
-                (*it)->Dispose();
-            }
-            catch (...)
-            {
-                Log::Exception(std::current_exception());
-            }
-        }
+            Log::Guarded([&] { (*it)->Dispose(); });
     }
 }

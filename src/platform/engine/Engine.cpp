@@ -23,19 +23,6 @@ namespace Platform
                 return value;
             return fallback;
         }
-
-        template <class Hook>
-        void Guarded(Hook&& hook)
-        {
-            try
-            {
-                hook();
-            }
-            catch (...)
-            {
-                Log::Exception(std::current_exception());
-            }
-        }
     }
 
     Engine::Engine(EngineOptions options)
@@ -78,7 +65,7 @@ namespace Platform
     void Engine::ForEachActive(bool includeDisabled, Hook hook)
     {
         for (Component* component : _scenes.ActiveComponents(includeDisabled))
-            Guarded([&] { hook(*component); });
+            Log::Guarded([&] { hook(*component); });
     }
 
     void Engine::PollBackend()
@@ -86,33 +73,19 @@ namespace Platform
         if (_backend == nullptr)
             return;
         for (const auto& event : _backend->PollEvents())
-        {
-            switch (event.Type)
-            {
-            case WindowEventType::PointerDown: _input.PointerDown(event.Position, event.PointerId); break;
-            case WindowEventType::PointerMove: _input.PointerMove(event.Position, event.PointerId); break;
-            case WindowEventType::PointerUp: _input.PointerUp(event.Position, event.PointerId); break;
-            case WindowEventType::Back: _input.BackKey(); break;
-            case WindowEventType::FocusGained: _input.Focus(true); break;
-            case WindowEventType::FocusLost: _input.Focus(false); break;
-            case WindowEventType::Background: _input.Pause(true); break;
-            case WindowEventType::Foreground: _input.Pause(false); break;
-            case WindowEventType::Quit: _input.Quit(); break;
-            default: break;
-            }
-        }
+            _input.Queue(event);
     }
 
     void Engine::DeliverInput()
     {
-        using Kind = Input::Kind;
+        using Kind = WindowEventType;
         for (const auto& event : _input.TakePending())
         {
             switch (event.Type)
             {
-            case Kind::Down:
-            case Kind::Move:
-            case Kind::Up: _input.DeliverPointer(event); break;
+            case Kind::PointerDown:
+            case Kind::PointerMove:
+            case Kind::PointerUp: _input.DeliverPointer(event); break;
             case Kind::Back: _input._backDown = true; break;
             case Kind::FocusGained:
             case Kind::FocusLost:
@@ -131,6 +104,9 @@ namespace Platform
             case Kind::Quit:
                 _quit = true;
                 ForEachActive(false, [&](Component& c) { c.OnApplicationQuit(); });
+                break;
+            default:
+                // Window matters (resizes, the debug GUI) are the backend's.
                 break;
             }
         }
@@ -153,11 +129,11 @@ namespace Platform
             if (!component->_started && component->IsActiveAndEnabled())
             {
                 component->_started = true;
-                Guarded([&] { component->Start(); });
+                Log::Guarded([&] { component->Start(); });
             }
         for (Component* component : updating)
             if (component->_started && component->IsActiveAndEnabled())
-                Guarded([&] { component->Update(); });
+                Log::Guarded([&] { component->Update(); });
 
         // Routines run on disabled components too; deactivation is what stops them.
         for (Component* component : _scenes.ActiveComponents(true))

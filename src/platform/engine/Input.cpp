@@ -37,16 +37,7 @@ namespace Platform
             if (object == nullptr)
                 return;
             for (auto* handler : HandlersOn<Handler>(*object))
-            {
-                try
-                {
-                    call(*handler);
-                }
-                catch (...)
-                {
-                    Log::Exception(std::current_exception());
-                }
-            }
+                Log::Guarded([&] { call(*handler); });
         }
 
         SceneObject* Lock(const std::weak_ptr<SceneObject*>& ref)
@@ -64,14 +55,14 @@ namespace Platform
         }
     }
 
-    std::deque<Input::Pending> Input::TakePending()
+    std::deque<WindowEvent> Input::TakePending()
     {
-        std::deque<Pending> pending;
+        std::deque<WindowEvent> pending;
         pending.swap(_pending);
         return pending;
     }
 
-    void Input::DeliverPointer(const Pending& event)
+    void Input::DeliverPointer(const WindowEvent& event)
     {
         _pointerPosition = event.Position;
         SceneObject* hit = _hitTester ? _hitTester->Raycast(event.Position) : nullptr;
@@ -79,7 +70,7 @@ namespace Platform
 
         switch (event.Type)
         {
-        case Kind::Down:
+        case WindowEventType::PointerDown:
         {
             Hover(event.PointerId, hit, data);
             SceneObject* target = HandlerObject<IPointerDownHandler>(hit);
@@ -93,10 +84,10 @@ namespace Platform
             Send<IPointerDownHandler>(target, [&](auto& h) { h.OnPointerDown(data); });
             break;
         }
-        case Kind::Move:
+        case WindowEventType::PointerMove:
             Hover(event.PointerId, hit, data);
             break;
-        case Kind::Up:
+        case WindowEventType::PointerUp:
         {
             auto it = _presses.find(event.PointerId);
             if (it == _presses.end())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Vector2.h"
+#include "platform/engine/WindowEvent.h"
 
 #include <deque>
 #include <map>
@@ -69,15 +70,16 @@ namespace Platform
     class Input
     {
     public:
-        void PointerDown(Vector2 position, int pointerId = 0) { Queue(Kind::Down, position, pointerId); }
-        void PointerMove(Vector2 position, int pointerId = 0) { Queue(Kind::Move, position, pointerId); }
-        void PointerUp(Vector2 position, int pointerId = 0) { Queue(Kind::Up, position, pointerId); }
+        void Queue(const WindowEvent& event) { _pending.push_back(event); }
+        void PointerDown(Vector2 position, int pointerId = 0) { Queue({WindowEventType::PointerDown, pointerId, position}); }
+        void PointerMove(Vector2 position, int pointerId = 0) { Queue({WindowEventType::PointerMove, pointerId, position}); }
+        void PointerUp(Vector2 position, int pointerId = 0) { Queue({WindowEventType::PointerUp, pointerId, position}); }
         // Escape on the desktop, the back key on Android.
-        void BackKey() { Queue(Kind::Back); }
-        void Focus(bool hasFocus) { Queue(hasFocus ? Kind::FocusGained : Kind::FocusLost); }
+        void BackKey() { Queue({WindowEventType::Back}); }
+        void Focus(bool hasFocus) { Queue({hasFocus ? WindowEventType::FocusGained : WindowEventType::FocusLost}); }
         // The app went to the background (true) or came back.
-        void Pause(bool paused) { Queue(paused ? Kind::Background : Kind::Foreground); }
-        void Quit() { Queue(Kind::Quit); }
+        void Pause(bool paused) { Queue({paused ? WindowEventType::Background : WindowEventType::Foreground}); }
+        void Quit() { Queue({WindowEventType::Quit}); }
 
         bool GetBackKeyDown() const { return _backDown; }
         Vector2 PointerPosition() const { return _pointerPosition; }
@@ -88,24 +90,6 @@ namespace Platform
     private:
         friend class Engine;
 
-        enum class Kind
-        {
-            Down,
-            Move,
-            Up,
-            Back,
-            FocusGained,
-            FocusLost,
-            Background,
-            Foreground,
-            Quit,
-        };
-        struct Pending
-        {
-            Kind Type;
-            Vector2 Position;
-            int PointerId;
-        };
         using ObjectRef = std::weak_ptr<SceneObject*>;
         struct Press
         {
@@ -114,14 +98,13 @@ namespace Platform
             Vector2 Position;
         };
 
-        void Queue(Kind kind, Vector2 position = {}, int pointerId = 0) { _pending.push_back({kind, position, pointerId}); }
-        std::deque<Pending> TakePending();
+        std::deque<WindowEvent> TakePending();
         void BeginFrame() { _backDown = false; }
-        void DeliverPointer(const Pending& event);
+        void DeliverPointer(const WindowEvent& event);
         void Hover(int pointerId, SceneObject* target, const PointerEventData& data);
 
         IHitTester* _hitTester = nullptr;
-        std::deque<Pending> _pending;
+        std::deque<WindowEvent> _pending;
         bool _backDown = false;
         Vector2 _pointerPosition;
         std::map<int, Press> _presses;

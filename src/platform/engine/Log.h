@@ -54,6 +54,20 @@ namespace Platform
         static void Exception(std::exception_ptr error);
         static void Write(LogType type, std::string_view message);
 
+        // Runs action; an exception escaping it is written to the log instead.
+        template <class Action>
+        static void Guarded(Action&& action) noexcept
+        {
+            try
+            {
+                action();
+            }
+            catch (...)
+            {
+                Exception(std::current_exception());
+            }
+        }
+
         // "[A][B]: message" for the tags A, B, ...: the shape of every tagged line the game
         // writes ("[LOG][ConfigService]: ...", "[ERROR][ConfigService]: ...").
         static std::string Tagged(std::initializer_list<std::string_view> tags, std::string_view message);

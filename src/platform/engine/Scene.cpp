@@ -18,6 +18,24 @@ namespace Platform
             return clock ? clock->FrameCount() : 0;
         }
 
+        // The requests made before frame, in the order they came; the rest stay.
+        template <class Request>
+        std::vector<Request> TakeDue(std::vector<Request>& requests, std::uint64_t frame)
+        {
+            std::vector<Request> due;
+            for (auto it = requests.begin(); it != requests.end();)
+            {
+                if (it->Frame < frame)
+                {
+                    due.push_back(std::move(*it));
+                    it = requests.erase(it);
+                }
+                else
+                    ++it;
+            }
+            return due;
+        }
+
         void CollectActive(const SceneObject& object, bool includeDisabled, std::vector<Component*>& out)
         {
             if (!object.ActiveSelf())
@@ -160,18 +178,7 @@ namespace Platform
 
     void SceneManager::ProcessRequests(std::uint64_t frame)
     {
-        std::vector<UnloadRequest> unloads;
-        for (auto it = _unloads.begin(); it != _unloads.end();)
-        {
-            if (it->Frame < frame)
-            {
-                unloads.push_back(std::move(*it));
-                it = _unloads.erase(it);
-            }
-            else
-                ++it;
-        }
-        for (auto& request : unloads)
+        for (auto& request : TakeDue(_unloads, frame))
         {
             auto loaded = LoadedScenes();
             if (std::find(loaded.begin(), loaded.end(), request.Target) == loaded.end())
@@ -183,18 +190,7 @@ namespace Platform
             request.Source.TrySetResult();
         }
 
-        std::vector<LoadRequest> loads;
-        for (auto it = _loads.begin(); it != _loads.end();)
-        {
-            if (it->Frame < frame)
-            {
-                loads.push_back(std::move(*it));
-                it = _loads.erase(it);
-            }
-            else
-                ++it;
-        }
-        for (auto& request : loads)
+        for (auto& request : TakeDue(_loads, frame))
         {
             try
             {

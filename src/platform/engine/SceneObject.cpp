@@ -8,22 +8,6 @@
 
 namespace Platform
 {
-    namespace
-    {
-        template <class Hook>
-        void Guarded(Hook&& hook)
-        {
-            try
-            {
-                hook();
-            }
-            catch (...)
-            {
-                Log::Exception(std::current_exception());
-            }
-        }
-    }
-
     SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name, bool active)
         : _scene(&scene), _parent(parent), _name(std::move(name)), _activeSelf(active)
     {
@@ -74,7 +58,7 @@ namespace Platform
             SceneObject* object = pending.back();
             pending.pop_back();
             for (const auto& component : object->_components)
-                Guarded([&] { component->OnParentChanged(); });
+                Log::Guarded([&] { component->OnParentChanged(); });
             for (const auto& child : object->_children)
                 pending.push_back(child.get());
         }
@@ -130,12 +114,12 @@ namespace Platform
             if (!component->_awoken)
             {
                 component->_awoken = true;
-                Guarded([&] { component->Awake(); });
+                Log::Guarded([&] { component->Awake(); });
             }
             if (component->_enabled && !component->_enabledCalled && ActiveInHierarchy())
             {
                 component->_enabledCalled = true;
-                Guarded([&] { component->OnEnable(); });
+                Log::Guarded([&] { component->OnEnable(); });
             }
         }
         for (std::size_t i = 0; i < _children.size(); ++i)
@@ -156,7 +140,7 @@ namespace Platform
             if (component->_enabledCalled)
             {
                 component->_enabledCalled = false;
-                Guarded([&] { component->OnDisable(); });
+                Log::Guarded([&] { component->OnDisable(); });
             }
         }
         for (std::size_t i = 0; i < _children.size(); ++i)
@@ -180,11 +164,11 @@ namespace Platform
         if (!HooksLive() || !ActiveInHierarchy())
             return;
         added->_awoken = true;
-        Guarded([&] { added->Awake(); });
+        Log::Guarded([&] { added->Awake(); });
         if (added->_enabled && !added->_enabledCalled && ActiveInHierarchy() && !added->_destroyQueued)
         {
             added->_enabledCalled = true;
-            Guarded([&] { added->OnEnable(); });
+            Log::Guarded([&] { added->OnEnable(); });
         }
     }
 
@@ -228,7 +212,7 @@ namespace Platform
             {
                 component->StopAllRoutines();
                 if (component->_awoken)
-                    Guarded([&] { component->OnDestroy(); });
+                    Log::Guarded([&] { component->OnDestroy(); });
                 component->_lifetime.CancelOwned();
             }
         }
@@ -239,11 +223,11 @@ namespace Platform
         if (component._enabledCalled)
         {
             component._enabledCalled = false;
-            Guarded([&] { component.OnDisable(); });
+            Log::Guarded([&] { component.OnDisable(); });
         }
         component.StopAllRoutines();
         if (component._awoken)
-            Guarded([&] { component.OnDestroy(); });
+            Log::Guarded([&] { component.OnDestroy(); });
         component._lifetime.CancelOwned();
         auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
         if (it != _components.end())

@@ -1,0 +1,72 @@
+#include "EngineTestSupport.h"
+
+#include "platform/engine/SceneContext.h"
+
+using namespace Platform;
+using namespace EngineTest;
+
+namespace
+{
+    struct ModulesHistory
+    {
+    };
+    struct AudioManager : Component
+    {
+    };
+
+    // A popup placed inactive, injected all the same.
+    struct Popup : Component, IInitializable, IDisposable
+    {
+        AudioManager* audio = nullptr;
+        ModulesHistory* history = nullptr;
+        std::vector<std::string>* trace = nullptr;
+        void Construct(AudioManager* a, ModulesHistory& h)
+        {
+            audio = a;
+            history = &h;
+        }
+        void Initialize() override { trace->push_back("init"); }
+        void Dispose() override { trace->push_back("dispose"); }
+    };
+
+    struct SceneInstaller : Component, IInstaller
+    {
+        AudioManager* audio = nullptr;
+        Popup* popup = nullptr;
+        void InstallBindings(DiContainer& container) override
+        {
+            container.Bind(*audio);
+            container.Bind<Popup, IInitializable, IDisposable>(*popup);
+        }
+    };
+}
+
+TEST_F(EngineFixture, SceneContextInjectsInactiveObjectsFromItsParentAndDisposesOnUnload)
+{
+    DiContainer root;
+    ModulesHistory history;
+    root.Bind(history);
+
+    engine.GetScenes().Register("Menu", [this](Scene& menu) {
+        auto& module = menu.CreateObject("MenuModule");
+        auto& context = module.AddComponent<SceneContext>();
+        auto& installer = module.AddComponent<SceneInstaller>();
+        installer.audio = &menu.CreateObject("Audio").AddComponent<AudioManager>();
+        installer.popup = &module.CreateChild("Popup", false).AddComponent<Popup>();
+        installer.popup->trace = &trace;
+        context.AddInstaller(installer);
+    });
+    Scene& menu = engine.GetScenes().LoadScene("Menu");
+    auto& context = *menu.RootObjects().front()->GetComponent<SceneContext>();
+    auto& popup = *menu.RootObjects().front()->GetComponentInChildren<Popup>(true);
+    context.SetParentContainer(&root);
+    context.Run();
+
+    EXPECT_NE(popup.audio, nullptr);
+    EXPECT_EQ(popup.history, &history);
+    EXPECT_EQ(trace, (std::vector<std::string>{"init"}));
+
+    engine.GetScenes().UnloadSceneAsync(menu);
+    engine.RunFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"init", "dispose"}));
+}
