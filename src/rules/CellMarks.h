@@ -33,11 +33,14 @@ namespace Korvane::Puzzles::Numbers
             }
         }
 
+        // By position in the grid's storage order (column by column).
+        bool HasAt(std::size_t index) const { return _marks[index] != 0; }
+
     private:
         bool Inside(Utilities::Coordinate p) const { return p.x >= 0 && p.y >= 0 && p.x < _columns && p.y < _rows; }
         std::size_t Index(Utilities::Coordinate p) const
         {
-            return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(p.x);
+            return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_rows) + static_cast<std::size_t>(p.y);
         }
 
         std::int32_t _columns = 0;

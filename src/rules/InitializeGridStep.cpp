@@ -77,7 +77,7 @@ namespace Korvane::Puzzles::Numbers
     {
         std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
         bool anyCell = false;
-        for (const NumbersCell& cell : state)
+        for (const NumbersCell& cell : state.Cells().StorageOrder())
         {
             lowest = std::min<std::int32_t>(lowest, cell.Id);
             anyCell = true;

@@ -1,6 +1,7 @@
 #include "rules/NormalizeGridStep.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "rules/FloodFill.h"
@@ -27,6 +28,45 @@ namespace Korvane::Puzzles::Numbers
         {
             return cell.IsNormal() && !cell.IsFrozen();
         }
+
+        // The final board's cells in storage order, read and written without a bounds check
+        // by coordinates the passes have checked (or got from a fill or a scan).
+        class FlatBoard
+        {
+        public:
+            explicit FlatBoard(Utilities::RegularGrid<NumbersCell>& grid)
+                : _cells(grid.StorageOrder()), _columns(grid.Columns()), _rows(grid.Rows())
+            {
+            }
+
+            std::int32_t Columns() const { return _columns; }
+            std::int32_t Rows() const { return _rows; }
+            bool Inside(Coordinate p) const { return p.x >= 0 && p.y >= 0 && p.x < _columns && p.y < _rows; }
+            NumbersCell& operator[](Coordinate p)
+            {
+                return _cells[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_rows) +
+                              static_cast<std::size_t>(p.y)];
+            }
+            std::span<NumbersCell> All() { return _cells; }
+
+            // Rows from the bottom, columns from the left.
+            template <typename TVisit>
+            void ForEachInGridOrder(TVisit visit)
+            {
+                for (std::int32_t y = 0; y < _rows; ++y)
+                {
+                    for (std::int32_t x = 0; x < _columns; ++x)
+                    {
+                        visit(Coordinate{x, y});
+                    }
+                }
+            }
+
+        private:
+            std::span<NumbersCell> _cells;
+            std::int32_t _columns;
+            std::int32_t _rows;
+        };
     }
 
     NormalizeGridStep::NormalizeGridStep() : NormalizeGridStep(StepKind)
@@ -42,6 +82,9 @@ namespace Korvane::Puzzles::Numbers
         _sequence.emplace(seed);
         const NumbersState& final = FinalState();
         _checked.Reset(final.Columns(), final.Rows());
+        const auto cells = final.Cells().StorageOrder().size();
+        _pending.reserve(cells * 3 + 1);
+        _piece.reserve(cells);
         ProcessStep();
     }
 
@@ -62,17 +105,10 @@ namespace Korvane::Puzzles::Numbers
         ExpandGroups();
         FindNewGroups();
 
-        _makeSense = false;
-        const NumbersState& initial = *Initial();
-        const NumbersState& final = FinalState();
-        for (Coordinate p : GridExtensions::GetCoords(final))
-        {
-            if (!(initial.Cells().Get(p) == final.Cells().Get(p)))
-            {
-                _makeSense = true;
-                break;
-            }
-        }
+        // Whether any cell differs; the order of the comparison does not change the answer.
+        const auto before = Initial()->Cells().StorageOrder();
+        const auto after = std::as_const(FinalState()).Cells().StorageOrder();
+        _makeSense = !std::equal(before.begin(), before.end(), after.begin(), after.end());
     }
 
     void NormalizeGridStep::EnsureMoves()
@@ -117,138 +153,126 @@ namespace Korvane::Puzzles::Numbers
     void NormalizeGridStep::AddNewCells()
     {
         NumbersState& final = FinalState();
-        for (Coordinate p : GridExtensions::GetCoords(final))
-        {
-            if (!CanMove(p) || !final.Cells().Get(p).IsEmpty())
+        FlatBoard board(final.Cells());
+        board.ForEachInGridOrder([&](Coordinate p) {
+            if (!CanMove(p) || !board[p].IsEmpty())
             {
-                continue;
+                return;
             }
             const std::int32_t level = Sequence().Next(final.MinPossibleId(), final.MaxPossibleId());
-            final.Cells()[p] = NewCell(ClampToInt16(level), Conduct::Normal);
+            board[p] = NewCell(ClampToInt16(level), Conduct::Normal);
             if (!_spawned)
             {
                 _spawned.emplace();
             }
             _spawned->Add(p);
-        }
+        });
     }
 
     void NormalizeGridStep::FixTornGroups()
     {
-        NumbersState& final = FinalState();
-        auto& cells = final.Cells();
+        FlatBoard board(FinalState().Cells());
         _checked.Clear();
         std::int32_t counter = 1;
-        std::vector<Coordinate> piece;
-        for (Coordinate start : GridExtensions::GetCoords(final))
-        {
-            const NumbersCell startCell = cells.Get(start);
+        board.ForEachInGridOrder([&](Coordinate start) {
+            const NumbersCell startCell = board[start];
             if (!IsGroupedStart(startCell) || _checked.Has(start))
             {
-                continue;
+                return;
             }
-            piece.clear();
+            _piece.clear();
             FloodFill(
-                start,
+                start, board.Columns(), board.Rows(),
                 [&](Coordinate q) {
-                    if (!GridExtensions::IsValid(final, q) || _checked.Has(q))
-                    {
-                        return false;
-                    }
-                    const NumbersCell& cell = cells.Get(q);
-                    return !cell.IsFrozen() && cell.Group == startCell.Group;
+                    const NumbersCell& cell = board[q];
+                    return !_checked.Has(q) && !cell.IsFrozen() && cell.Group == startCell.Group;
                 },
                 [&](Coordinate q) {
-                    piece.push_back(q);
+                    _piece.push_back(q);
                     _checked.Mark(q);
-                });
-            for (Coordinate q : piece)
+                },
+                _pending);
+            for (Coordinate q : _piece)
             {
-                cells[q].Group = static_cast<std::int16_t>(counter);
+                board[q].Group = static_cast<std::int16_t>(counter);
             }
             ++counter;
-        }
-        for (Coordinate p : GridExtensions::GetCoords(final))
+        });
+        // Every cell no piece took, frozen ones included, leaves its group.
+        const auto cells = board.All();
+        for (std::size_t i = 0; i < cells.size(); ++i)
         {
-            if (!_checked.Has(p))
+            if (!_checked.HasAt(i))
             {
-                cells[p].Group = NumbersCell::EmptyGroupId;
+                cells[i].Group = NumbersCell::EmptyGroupId;
             }
         }
     }
 
     void NormalizeGridStep::RemoveSmallGroups()
     {
-        NumbersState& final = FinalState();
-        auto& cells = final.Cells();
+        FlatBoard board(FinalState().Cells());
         _checked.Clear();
         const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
-        std::vector<Coordinate> piece;
-        for (Coordinate start : GridExtensions::GetCoords(final))
-        {
-            const NumbersCell startCell = cells.Get(start);
+        board.ForEachInGridOrder([&](Coordinate start) {
+            const NumbersCell startCell = board[start];
             if (!IsGroupedStart(startCell) || _checked.Has(start))
             {
-                continue;
+                return;
             }
-            piece.clear();
+            _piece.clear();
             // Cells of earlier pieces are of another level or of this very area, so the
             // checked marks serve as this piece's marks.
             FloodFill(
-                start,
+                start, board.Columns(), board.Rows(),
                 [&](Coordinate q) {
-                    if (!GridExtensions::IsValid(final, q) || _checked.Has(q))
-                    {
-                        return false;
-                    }
-                    const NumbersCell& cell = cells.Get(q);
-                    return IsFreeNormal(cell) && cell.Id == startCell.Id;
+                    const NumbersCell& cell = board[q];
+                    return !_checked.Has(q) && IsFreeNormal(cell) && cell.Id == startCell.Id;
                 },
                 [&](Coordinate q) {
-                    piece.push_back(q);
+                    _piece.push_back(q);
                     _checked.Mark(q);
-                });
-            if (piece.size() < minCells)
+                },
+                _pending);
+            if (_piece.size() < minCells)
             {
-                for (Coordinate q : piece)
+                for (Coordinate q : _piece)
                 {
-                    cells[q].Group = NumbersCell::EmptyGroupId;
+                    board[q].Group = NumbersCell::EmptyGroupId;
                 }
             }
-        }
+        });
     }
 
     void NormalizeGridStep::ExpandGroups()
     {
-        NumbersState& final = FinalState();
-        auto& cells = final.Cells();
+        FlatBoard board(FinalState().Cells());
         _checked.Clear();
-        for (Coordinate start : GridExtensions::GetCoords(final))
-        {
-            if (!IsGroupedStart(cells.Get(start)) || _checked.Has(start))
+        board.ForEachInGridOrder([&](Coordinate start) {
+            if (!IsGroupedStart(board[start]) || _checked.Has(start))
             {
-                continue;
+                return;
             }
-            const NumbersCell c = cells.Get(start);
+            const NumbersCell c = board[start];
             _checked.Mark(start);
 
             // Touching groups of the same level become C's group.
             for (Coordinate n : IndexExtensions::SideNeighbors(start))
             {
-                if (!GridExtensions::IsValid(final, n))
+                if (!board.Inside(n))
                 {
                     continue;
                 }
-                const NumbersCell neighbour = cells.Get(n);
+                const NumbersCell neighbour = board[n];
                 if (!neighbour.InGroup() || neighbour.Id != c.Id || neighbour.Group == c.Group)
                 {
                     continue;
                 }
-                for (Coordinate q : GridExtensions::GetCoords(final))
+                for (NumbersCell& cell : board.All())
                 {
-                    if (cells.Get(q).Group == neighbour.Group)
+                    if (cell.Group == neighbour.Group)
                     {
-                        cells[q].Group = c.Group;
+                        cell.Group = c.Group;
                     }
                 }
             }
@@ -256,27 +280,27 @@ namespace Korvane::Puzzles::Numbers
             // One ring of free cells of the level joins.
             for (Coordinate n : IndexExtensions::SideNeighbors(start))
             {
-                if (!GridExtensions::IsValid(final, n) || _checked.Has(n) || (_moves && _moved.Has(n)))
+                if (!board.Inside(n) || _checked.Has(n) || (_moves && _moved.Has(n)))
                 {
                     continue;
                 }
-                NumbersCell& neighbour = cells[n];
+                NumbersCell& neighbour = board[n];
                 if (IsFreeNormal(neighbour) && neighbour.Group == NumbersCell::EmptyGroupId && neighbour.Id == c.Id)
                 {
                     _checked.Mark(n);
                     neighbour.Group = c.Group;
                 }
             }
-        }
+        });
     }
 
     void NormalizeGridStep::FindNewGroups()
     {
         NumbersState& final = FinalState();
-        auto& cells = final.Cells();
+        FlatBoard board(final.Cells());
         _checked.Clear();
         std::int32_t nextGroup = 0;
-        for (const NumbersCell& cell : cells)
+        for (const NumbersCell& cell : board.All())
         {
             nextGroup = std::max<std::int32_t>(nextGroup, cell.Group);
         }
@@ -284,48 +308,46 @@ namespace Korvane::Puzzles::Numbers
 
         const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
         auto isMoved = [&](Coordinate q) { return _moves && _moved.Has(q); };
-        std::vector<Coordinate> piece;
-        std::vector<std::pair<std::int32_t, Coordinate>> keyed;
         for (Coordinate start : GridExtensions::GetCoords(final, Sequence()))
         {
-            const NumbersCell startCell = cells.Get(start);
+            const NumbersCell startCell = board[start];
             if (!IsFreeNormal(startCell) || startCell.Group != NumbersCell::EmptyGroupId || isMoved(start) ||
                 _checked.Has(start))
             {
                 continue;
             }
-            piece.clear();
+            _piece.clear();
             FloodFill(
-                start,
+                start, board.Columns(), board.Rows(),
                 [&](Coordinate q) {
-                    if (!GridExtensions::IsValid(final, q) || isMoved(q) || _checked.Has(q))
-                    {
-                        return false;
-                    }
-                    const NumbersCell& cell = cells.Get(q);
-                    return IsFreeNormal(cell) && cell.Id == startCell.Id;
+                    const NumbersCell& cell = board[q];
+                    return !isMoved(q) && !_checked.Has(q) && IsFreeNormal(cell) && cell.Id == startCell.Id;
                 },
                 [&](Coordinate q) {
-                    piece.push_back(q);
+                    _piece.push_back(q);
                     _checked.Mark(q);
-                });
-            const bool anyGrouped = std::any_of(piece.begin(), piece.end(), [&](Coordinate q) {
-                return cells.Get(q).Group != NumbersCell::EmptyGroupId;
+                },
+                _pending);
+            const bool anyGrouped = std::any_of(_piece.begin(), _piece.end(), [&](Coordinate q) {
+                return board[q].Group != NumbersCell::EmptyGroupId;
             });
-            if (piece.size() < minCells || anyGrouped)
+            if (_piece.size() < minCells || anyGrouped)
             {
                 continue;
             }
-            keyed.clear();
-            for (Coordinate q : piece)
+            // One key per cell in the piece's order; equal keys keep that order.
+            _keyed.clear();
+            for (std::size_t i = 0; i < _piece.size(); ++i)
             {
-                keyed.emplace_back(Sequence().Next(), q);
+                _keyed.push_back({Sequence().Next(), i, _piece[i]});
             }
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            const std::size_t seeds = piece.size() / 5 + 1;
-            for (std::size_t i = 0; i < seeds && i < keyed.size(); ++i)
+            std::sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) {
+                return a.key != b.key ? a.key < b.key : a.position < b.position;
+            });
+            const std::size_t seeds = _piece.size() / 5 + 1;
+            for (std::size_t i = 0; i < seeds && i < _keyed.size(); ++i)
             {
-                cells[keyed[i].second].Group = static_cast<std::int16_t>(nextGroup);
+                board[_keyed[i].at].Group = static_cast<std::int16_t>(nextGroup);
                 ++nextGroup;
             }
         }

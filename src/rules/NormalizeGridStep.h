@@ -52,7 +52,19 @@ namespace Korvane::Puzzles::Numbers
         void EnsureMoves();
 
         std::optional<Utilities::Random> _sequence;
+        // A seed candidate of a new group and its random key.
+        struct Keyed
+        {
+            std::int32_t key;
+            std::size_t position;
+            Utilities::Coordinate at;
+        };
+
         CellMarks _checked;
+        // Scratch space of the passes, kept to spare allocations.
+        std::vector<Utilities::Coordinate> _pending;
+        std::vector<Utilities::Coordinate> _piece;
+        std::vector<Keyed> _keyed;
         std::optional<Utilities::OrderedSet<Move>> _moves;
         CellMarks _moved;
         std::optional<CoordinateSet> _spawned;

@@ -49,7 +49,7 @@ namespace Korvane::Puzzles::Numbers
 
     bool NumbersState::HasMoves() const
     {
-        for (const NumbersCell& cell : *this)
+        for (const NumbersCell& cell : Cells().StorageOrder())
         {
             if (cell.Group != NumbersCell::EmptyGroupId || cell.IsBooster())
             {
@@ -61,7 +61,7 @@ namespace Korvane::Puzzles::Numbers
 
     bool NumbersState::HasFrozenCells() const
     {
-        for (const NumbersCell& cell : *this)
+        for (const NumbersCell& cell : Cells().StorageOrder())
         {
             if (cell.IsFrozen())
             {

@@ -38,17 +38,17 @@ namespace Korvane::Puzzles::Numbers
         {
             const Coordinate p = *_at;
             const NumbersState& state = *_owner->_state;
-            if (state.Cells().Get(p).IsEmpty() || !NumbersUtils::IsCellMovable(state, *_owner->_config, p) ||
+            // The free place below is the cheapest test and the rarest, so it goes first; the
+            // tests have no side effects, so their order does not change the moves.
+            const Coordinate below = IndexExtensions::Bottom(p);
+            if (!GridExtensions::IsValid(state, below) || !state.Cells().Get(below).IsEmpty() ||
+                state.Cells().Get(p).IsEmpty() || !NumbersUtils::IsCellMovable(state, *_owner->_config, p) ||
                 (_owner->_canMove && !_owner->_canMove(p)))
             {
                 continue;
             }
-            const Coordinate below = IndexExtensions::Bottom(p);
-            if (GridExtensions::IsValid(state, below) && state.Cells().Get(below).IsEmpty())
-            {
-                _move = Move(p, below);
-                return;
-            }
+            _move = Move(p, below);
+            return;
         }
     }
 
@@ -72,31 +72,28 @@ namespace Korvane::Puzzles::Numbers
             }
             const std::int16_t group = state.Cells().Get(p).Group;
             CoordinateSet result;
+            std::vector<Coordinate> pending;
             FloodFill(
-                p,
+                p, state.Columns(), state.Rows(),
                 [&](Coordinate q) {
-                    if (!GridExtensions::IsValid(state, q))
-                    {
-                        return false;
-                    }
                     const NumbersCell& cell = state.Cells().Get(q);
                     return cell.InGroup() && cell.Group == group && !result.Contains(q);
                 },
-                [&](Coordinate q) { result.Add(q); });
+                [&](Coordinate q) { result.Add(q); }, pending);
             return result;
         }
 
         bool IsCellMovable(const NumbersState& state, const INumbersConfig& config, std::int32_t x, std::int32_t y)
         {
-            const std::string at = "(" + std::to_string(x) + ":" + std::to_string(y) + ")";
+            auto at = [&] { return "(" + std::to_string(x) + ":" + std::to_string(y) + ")"; };
             if (!GridExtensions::IsValid(state, x, y))
             {
-                throw Utilities::ArgumentOutOfRangeException("", "Coordinate " + at + " is out of grid bounds");
+                throw Utilities::ArgumentOutOfRangeException("", "Coordinate " + at() + " is out of grid bounds");
             }
             const NumbersCell& cell = state.Cells().Get({x, y});
             if (cell.IsEmpty())
             {
-                throw Utilities::ArgumentException("There is no cell at coordinate " + at + " (it is empty)");
+                throw Utilities::ArgumentException("There is no cell at coordinate " + at() + " (it is empty)");
             }
             if (cell.IsVoid())
             {

@@ -34,7 +34,7 @@ namespace Korvane::Puzzles
             }
         }
 
-        Utilities::Random& Sequence() { return _sequence; }
+        Utilities::Random& MutableSequence() { return _sequence; }
 
         // Sets the first state; afterwards only a finishing queue replaces it.
         void SetInitialState(std::shared_ptr<const TState> state) { _state = std::move(state); }

@@ -54,7 +54,7 @@ namespace Korvane::Puzzles::Numbers
         if (!rest.empty() && !final.Cells().Get(rest.front()).InGroup())
         {
             std::int32_t largest = 0;
-            for (const NumbersCell& cell : final.Cells())
+            for (const NumbersCell& cell : final.Cells().StorageOrder())
             {
                 largest = std::max<std::int32_t>(largest, cell.Group);
             }

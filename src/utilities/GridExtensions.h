@@ -99,18 +99,26 @@ namespace Korvane::Utilities
         // Draws the keys of a new walk.
         Iterator begin()
         {
-            std::vector<std::pair<std::int32_t, Coordinate>> keyed;
+            // Key and grid position in one number: sorting it sorts by key, and equal keys
+            // keep grid order.
+            const auto cells = static_cast<std::size_t>(std::max(_grid->Columns(), 0)) *
+                               static_cast<std::size_t>(std::max(_grid->Rows(), 0));
+            _gridOrder.clear();
+            _gridOrder.reserve(cells);
+            _keyed.clear();
+            _keyed.reserve(cells);
             for (Coordinate p : GridCoords<TGrid>(*_grid))
             {
-                keyed.emplace_back(_random->Next(), p);
+                const auto key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_random->Next()));
+                _keyed.push_back((key << 32) | static_cast<std::uint32_t>(_gridOrder.size()));
+                _gridOrder.push_back(p);
             }
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::sort(_keyed.begin(), _keyed.end());
             _order.clear();
-            _order.reserve(keyed.size());
-            for (const auto& entry : keyed)
+            _order.reserve(_keyed.size());
+            for (const std::uint64_t entry : _keyed)
             {
-                _order.push_back(entry.second);
+                _order.push_back(_gridOrder[static_cast<std::size_t>(entry & 0xFFFFFFFFu)]);
             }
             return _order.cbegin();
         }
@@ -119,6 +127,8 @@ namespace Korvane::Utilities
     private:
         const TGrid* _grid;
         TRandom* _random;
+        std::vector<Coordinate> _gridOrder;
+        std::vector<std::uint64_t> _keyed;
         std::vector<Coordinate> _order;
     };
 

@@ -56,7 +56,12 @@ namespace Korvane::Utilities::IndexExtensions
 
     std::string CoordToString(Coordinate p)
     {
-        return "[" + std::to_string(p.x) + ":" + std::to_string(p.y) + "]";
+        std::string text = "[";
+        text += std::to_string(p.x);
+        text += ':';
+        text += std::to_string(p.y);
+        text += ']';
+        return text;
     }
 
     Direction GetDirectionTo(Coordinate from, Coordinate to, bool includeDiagonals)

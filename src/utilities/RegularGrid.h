@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +185,11 @@ namespace Korvane::Utilities
 
         // The cell by const reference, without copying it.
         const TCell& Get(Coordinate p) const { return _cells[CheckedIndex(p.x, p.y)]; }
+
+        // Every cell in storage order (column by column: index x * Rows + y), for scans whose
+        // order does not matter and for tight loops that check their coordinates themselves.
+        std::span<const TCell> StorageOrder() const { return _cells; }
+        std::span<TCell> StorageOrder() { return _cells; }
 
         friend bool operator==(const RegularGrid& a, const RegularGrid& b)
         {
