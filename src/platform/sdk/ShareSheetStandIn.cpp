@@ -1,0 +1,16 @@
+#include "platform/sdk/ShareSheetStandIn.h"
+
+#include "platform/engine/Log.h"
+
+namespace Platform
+{
+    void ShareSheetStandIn::Share(const std::string& text)
+    {
+        _shared.push_back(text);
+        if (_clipboard)
+        {
+            _clipboard(text);
+        }
+        Log::Info(Log::Tagged({"ShareSheet"}, text));
+    }
+}

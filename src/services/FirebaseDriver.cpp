@@ -1,0 +1,26 @@
+#include "services/FirebaseDriver.h"
+
+#include "platform/engine/Log.h"
+
+namespace Korvane::Orlath::Analytics::Drivers
+{
+    Platform::Task<bool> FirebaseDriver::InternalLoad()
+    {
+        return Platform::FromResult(true);
+    }
+
+    void FirebaseDriver::LogInternal(const std::string& message)
+    {
+        Platform::Log::Info(message);
+    }
+
+    void FirebaseDriver::LogEventInternal(const Korvane::Utilities::Events::AnalyticsEvent& data)
+    {
+        std::vector<Platform::FirebaseParameter> parameters;
+        for (const auto& [key, value] : data.GetParameters())
+        {
+            parameters.push_back({key, value});
+        }
+        _sdk->LogEvent(data.Name(), parameters);
+    }
+}

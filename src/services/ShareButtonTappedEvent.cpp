@@ -1,0 +1,6 @@
+#include "services/ShareButtonTappedEvent.h"
+
+namespace Korvane::Orlath::Analytics::Events
+{
+    ShareButtonTappedEvent::ShareButtonTappedEvent() { NameAs<ShareButtonTappedEvent>(); }
+}
