@@ -1,5 +1,7 @@
 #include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/sdk/AnalyticsBackends.h"
+#include "platform/sdk/DeviceIdentifier.h"
 #include "platform/sdk/HapticsStandIn.h"
 #include "platform/sdk/ShareSheetStandIn.h"
 
@@ -78,5 +80,28 @@ TEST(AnalyticsBackends, EachBackEndAppendsOneJsonLinePerEventToItsFile)
     const std::string flurryText((std::istreambuf_iterator<char>(flurry)), std::istreambuf_iterator<char>());
     EXPECT_EQ(flurryText, "{\"event\":\"Restart\",\"params\":{\"Source\":\"Pause \\\"Screen\\\"\",\"Level\":\"2\"}}\n");
     EXPECT_EQ(flurryText.find("SECRETKEY"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DeviceIdentifier, IsMadeOnceKeptInThePreferencesAndRemadeWhenTheStoredOneIsNotOurs)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("numbers-device-id-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::string first;
+    {
+        PreferenceStore prefs(folder);
+        first = DeviceIdentifier::Get(prefs);
+        EXPECT_EQ(first.size(), 32u);
+        EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+        EXPECT_EQ(DeviceIdentifier::Get(prefs), first);
+    }
+    {
+        PreferenceStore prefs(folder);
+        EXPECT_EQ(DeviceIdentifier::Get(prefs), first) << "the id survives a restart";
+        prefs.SetString(DeviceIdentifier::KeyName, "../../etc");
+        const std::string remade = DeviceIdentifier::Get(prefs);
+        EXPECT_NE(remade, "../../etc");
+        EXPECT_EQ(remade.size(), 32u);
+    }
     std::filesystem::remove_all(folder);
 }
