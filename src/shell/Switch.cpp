@@ -1,0 +1,34 @@
+#include "shell/Switch.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Korvane::Utilities
+{
+    void Switch::Awake() { _animator = Object().GetComponent<Platform::Animator>(); }
+
+    void Switch::OnEnable()
+    {
+        if (_isOn)
+            PlayState();
+    }
+
+    void Switch::SetState(bool state)
+    {
+        if (state == _isOn)
+            return;
+        _isOn = state;
+        OnChanged.Raise(state);
+        PlayState();
+    }
+
+    void Switch::PlayState()
+    {
+        if (_animator == nullptr)
+            _animator = Object().GetComponent<Platform::Animator>();
+        if (_animator != nullptr)
+            _animator->SetTrigger(_isOn ? _onTrigger : _offTrigger);
+    }
+
+    void Switch::OnPointerClick(const Platform::PointerEventData&) { SetState(!_isOn); }
+}
