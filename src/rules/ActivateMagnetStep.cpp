@@ -14,19 +14,11 @@ namespace Korvane::Puzzles::Numbers
         _makeSense = true;
         for (Utilities::Coordinate p : Utilities::GridExtensions::GetCoords(final))
         {
-            NumbersCell& cell = final.Cells()[p];
-            if (!cell.IsNormal() || cell.Id != _targetId)
+            const NumbersCell& cell = final.Cells().Get(p);
+            if (cell.IsNormal() && cell.Id == _targetId)
             {
-                continue;
+                DestroyCell(p, _destroyed);
             }
-            const std::uint64_t score = cell.Score();
-            AddScore(score);
-            if (!_destroyed)
-            {
-                _destroyed.emplace();
-            }
-            _destroyed->Add({p.x, p.y, score});
-            cell = NumbersCell::Empty;
         }
     }
 }

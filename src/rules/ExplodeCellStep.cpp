@@ -36,21 +36,10 @@ namespace Korvane::Puzzles::Numbers
                 if (cell.IsFrozen())
                 {
                     cell.FreezeLevel = 0;
-                    if (!_defrosted)
-                    {
-                        _defrosted.emplace();
-                    }
-                    _defrosted->Add(p);
+                    AddToResult(_defrosted, p);
                     continue;
                 }
-                const std::uint64_t score = cell.Score();
-                AddScore(score);
-                if (!_destroyed)
-                {
-                    _destroyed.emplace();
-                }
-                _destroyed->Add({p.x, p.y, score});
-                cell = NumbersCell::Empty;
+                DestroyCell(p, _destroyed);
             }
         }
     }

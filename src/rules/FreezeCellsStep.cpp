@@ -62,11 +62,7 @@ namespace Korvane::Puzzles::Numbers
         auto freeze = [&](std::size_t index) {
             const Coordinate p = candidates[index];
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
-            if (!_frozen)
-            {
-                _frozen.emplace();
-            }
-            _frozen->Add(p);
+            AddToResult(_frozen, p);
             final.Cells()[p].FreezeLevel = freezeLevel;
             final.SetFreezeCounter(Increment(final.FreezeCounter()));
         };

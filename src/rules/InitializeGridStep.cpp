@@ -60,11 +60,7 @@ namespace Korvane::Puzzles::Numbers
                 final.SetMaxCreatedId(std::max(final.MaxCreatedId(), level));
             }
             final.Cells()[p] = NewCell(ClampToInt16(level), Conduct::Normal);
-            if (!_spawned)
-            {
-                _spawned.emplace();
-            }
-            _spawned->Add(p);
+            AddToResult(_spawned, p);
         }
         if (final.MaxCreatedId() == 0)
         {

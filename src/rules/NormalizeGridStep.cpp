@@ -111,6 +111,20 @@ namespace Korvane::Puzzles::Numbers
         _makeSense = !std::equal(before.begin(), before.end(), after.begin(), after.end());
     }
 
+    // Fills _piece from start with the cells accept() allows and marks them checked.
+    template <typename TAccept>
+    void NormalizeGridStep::CollectPiece(std::int32_t columns, std::int32_t rows, Coordinate start, TAccept accept)
+    {
+        _piece.clear();
+        FloodFill(
+            start, columns, rows, accept,
+            [&](Coordinate q) {
+                _piece.push_back(q);
+                _checked.Mark(q);
+            },
+            _pending);
+    }
+
     void NormalizeGridStep::EnsureMoves()
     {
         if (!_moves)
@@ -161,11 +175,7 @@ namespace Korvane::Puzzles::Numbers
             }
             const std::int32_t level = Sequence().Next(final.MinPossibleId(), final.MaxPossibleId());
             board[p] = NewCell(ClampToInt16(level), Conduct::Normal);
-            if (!_spawned)
-            {
-                _spawned.emplace();
-            }
-            _spawned->Add(p);
+            AddToResult(_spawned, p);
         });
     }
 
@@ -180,18 +190,11 @@ namespace Korvane::Puzzles::Numbers
             {
                 return;
             }
-            _piece.clear();
-            FloodFill(
-                start, board.Columns(), board.Rows(),
+            CollectPiece(board.Columns(), board.Rows(), start,
                 [&](Coordinate q) {
                     const NumbersCell& cell = board[q];
                     return !_checked.Has(q) && !cell.IsFrozen() && cell.Group == startCell.Group;
-                },
-                [&](Coordinate q) {
-                    _piece.push_back(q);
-                    _checked.Mark(q);
-                },
-                _pending);
+                });
             for (Coordinate q : _piece)
             {
                 board[q].Group = static_cast<std::int16_t>(counter);
@@ -220,20 +223,13 @@ namespace Korvane::Puzzles::Numbers
             {
                 return;
             }
-            _piece.clear();
             // Cells of earlier pieces are of another level or of this very area, so the
             // checked marks serve as this piece's marks.
-            FloodFill(
-                start, board.Columns(), board.Rows(),
+            CollectPiece(board.Columns(), board.Rows(), start,
                 [&](Coordinate q) {
                     const NumbersCell& cell = board[q];
                     return !_checked.Has(q) && IsFreeNormal(cell) && cell.Id == startCell.Id;
-                },
-                [&](Coordinate q) {
-                    _piece.push_back(q);
-                    _checked.Mark(q);
-                },
-                _pending);
+                });
             if (_piece.size() < minCells)
             {
                 for (Coordinate q : _piece)
@@ -308,30 +304,41 @@ namespace Korvane::Puzzles::Numbers
 
         const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
         auto isMoved = [&](Coordinate q) { return _moves && _moved.Has(q); };
+        auto isStart = [&](Coordinate start) {
+            const NumbersCell& cell = board[start];
+            return IsFreeNormal(cell) && cell.Group == NumbersCell::EmptyGroupId && !isMoved(start) &&
+                   !_checked.Has(start);
+        };
+        // Collects the start's piece; true when it is big enough and wholly ungrouped.
+        auto collectSeedable = [&](Coordinate start) {
+            const std::int16_t id = board[start].Id;
+            CollectPiece(board.Columns(), board.Rows(), start, [&](Coordinate q) {
+                const NumbersCell& cell = board[q];
+                return !isMoved(q) && !_checked.Has(q) && IsFreeNormal(cell) && cell.Id == id;
+            });
+            return _piece.size() >= minCells && std::none_of(_piece.begin(), _piece.end(), [&](Coordinate q) {
+                       return board[q].Group != NumbersCell::EmptyGroupId;
+                   });
+        };
+
+        // The pieces do not depend on the scan order, and the step draws nothing after this
+        // pass: when no piece can be seeded, the random scan would change nothing.
+        bool anySeedable = false;
+        board.ForEachInGridOrder([&](Coordinate start) {
+            if (!anySeedable && isStart(start))
+            {
+                anySeedable = collectSeedable(start);
+            }
+        });
+        if (!anySeedable)
+        {
+            return;
+        }
+        _checked.Clear();
+
         for (Coordinate start : GridExtensions::GetCoords(final, Sequence()))
         {
-            const NumbersCell startCell = board[start];
-            if (!IsFreeNormal(startCell) || startCell.Group != NumbersCell::EmptyGroupId || isMoved(start) ||
-                _checked.Has(start))
-            {
-                continue;
-            }
-            _piece.clear();
-            FloodFill(
-                start, board.Columns(), board.Rows(),
-                [&](Coordinate q) {
-                    const NumbersCell& cell = board[q];
-                    return !isMoved(q) && !_checked.Has(q) && IsFreeNormal(cell) && cell.Id == startCell.Id;
-                },
-                [&](Coordinate q) {
-                    _piece.push_back(q);
-                    _checked.Mark(q);
-                },
-                _pending);
-            const bool anyGrouped = std::any_of(_piece.begin(), _piece.end(), [&](Coordinate q) {
-                return board[q].Group != NumbersCell::EmptyGroupId;
-            });
-            if (_piece.size() < minCells || anyGrouped)
+            if (!isStart(start) || !collectSeedable(start))
             {
                 continue;
             }

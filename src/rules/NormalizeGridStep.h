@@ -50,6 +50,8 @@ namespace Korvane::Puzzles::Numbers
         void ExpandGroups();
         void FindNewGroups();
         void EnsureMoves();
+        template <typename TAccept>
+        void CollectPiece(std::int32_t columns, std::int32_t rows, Utilities::Coordinate start, TAccept accept);
 
         std::optional<Utilities::Random> _sequence;
         // A seed candidate of a new group and its random key.

@@ -14,14 +14,7 @@ namespace Korvane::Puzzles::Numbers
             {
                 continue;
             }
-            const std::uint64_t score = cell.Score();
-            AddScore(score);
-            if (!_destroyed)
-            {
-                _destroyed.emplace();
-            }
-            _destroyed->Add({p.x, p.y, score});
-            final.Cells()[p] = NumbersCell::Empty;
+            DestroyCell(p, _destroyed);
         }
     }
 }

@@ -27,4 +27,13 @@ namespace Korvane::Puzzles::Numbers
         NumbersState& final = FinalState();
         final.SetScore(final.Score() + score * Config().ScoreMultiplier());
     }
+
+    void NumbersStep::DestroyCell(Utilities::Coordinate p, std::optional<Utilities::OrderedSet<DestroyedCell>>& destroyed)
+    {
+        NumbersCell& cell = FinalState().Cells()[p];
+        const std::uint64_t score = cell.Score();
+        AddScore(score);
+        AddToResult(destroyed, DestroyedCell{p.x, p.y, score});
+        cell = NumbersCell::Empty;
+    }
 }

@@ -2,16 +2,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rules/DestroyedCell.h"
 #include "rules/INumbersConfig.h"
 #include "rules/NumbersCell.h"
 #include "rules/NumbersState.h"
 #include "rules/PuzzleStep.h"
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
+#include "utilities/OrderedSet.h"
 
 namespace Korvane::Puzzles::Numbers
 {
@@ -73,10 +76,23 @@ namespace Korvane::Puzzles::Numbers
         NumbersCell NewCell(std::int16_t id, Numbers::Conduct conduct) const;
         // Adds score x ScoreMultiplier to Final's score (wrapping in 64 bits).
         void AddScore(std::uint64_t score);
+        // Scores the Final cell at p, records it with its own score and empties it.
+        void DestroyCell(Utilities::Coordinate p, std::optional<Utilities::OrderedSet<DestroyedCell>>& destroyed);
 
     private:
         NumbersStepKind _kind;
     };
+
+    // Adds an item to a result set that stays none until its first item.
+    template <typename TSet, typename TItem>
+    void AddToResult(std::optional<TSet>& set, const TItem& item)
+    {
+        if (!set)
+        {
+            set.emplace();
+        }
+        set->Add(item);
+    }
 
     // The kept steps of one action, first added first.
     using NumbersSteps = std::vector<std::shared_ptr<const NumbersStep>>;

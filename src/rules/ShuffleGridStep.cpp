@@ -88,11 +88,7 @@ namespace Korvane::Puzzles::Numbers
         }
         final.Cells()[from] = NumbersCell::Empty;
         final.Cells()[to] = initial.Cells().Get(from);
-        if (!_moves)
-        {
-            _moves.emplace();
-        }
-        _moves->Add(Move(from, to));
+        AddToResult(_moves, Move(from, to));
     }
 
     std::optional<std::int32_t> ShuffleGridStep::FindIdForGroup(const std::vector<Coordinate>& sources,

@@ -2,18 +2,6 @@
 
 namespace Korvane::Puzzles::Numbers
 {
-    namespace
-    {
-        void AddTo(std::optional<CoordinateSet>& set, Utilities::Coordinate p)
-        {
-            if (!set)
-            {
-                set.emplace();
-            }
-            set->Add(p);
-        }
-    }
-
     void SimplifyGridStep::ProcessStep(std::int32_t)
     {
         const NumbersState& initial = *Initial();
@@ -25,18 +13,18 @@ namespace Korvane::Puzzles::Numbers
             if (before.InGroup())
             {
                 after.Group = NumbersCell::EmptyGroupId;
-                AddTo(_ungroupedCells, p);
-                AddTo(_changed, p);
+                AddToResult(_ungroupedCells, p);
+                AddToResult(_changed, p);
             }
             if (before.IsFrozen())
             {
                 after.FreezeLevel = 0;
-                AddTo(_changed, p);
+                AddToResult(_changed, p);
             }
             if (before.Conduct == Conduct::Magnet || before.Conduct == Conduct::Bomb)
             {
                 after.Conduct = Conduct::Normal;
-                AddTo(_changed, p);
+                AddToResult(_changed, p);
             }
         }
     }

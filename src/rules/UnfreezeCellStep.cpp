@@ -42,10 +42,6 @@ namespace Korvane::Puzzles::Numbers
             return;
         }
         --cell.FreezeLevel;
-        if (!_defrosted)
-        {
-            _defrosted.emplace();
-        }
-        _defrosted->Add(p);
+        AddToResult(_defrosted, p);
     }
 }

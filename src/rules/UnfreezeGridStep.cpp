@@ -11,11 +11,7 @@ namespace Korvane::Puzzles::Numbers
             if (cell.IsRegular() && cell.FreezeLevel > 0)
             {
                 cell.FreezeLevel = 0;
-                if (!_defrosted)
-                {
-                    _defrosted.emplace();
-                }
-                _defrosted->Add(p);
+                AddToResult(_defrosted, p);
             }
         }
     }

@@ -29,11 +29,7 @@ namespace Korvane::Puzzles::Numbers
             {
                 return;
             }
-            if (!_ungroupedCells)
-            {
-                _ungroupedCells.emplace();
-            }
-            _ungroupedCells->Add(p);
+            AddToResult(_ungroupedCells, p);
             final.Cells()[p].Group = NumbersCell::EmptyGroupId;
         };
 

@@ -219,6 +219,10 @@ namespace RulesTest
         for (;;)
         {
             auto tick = RunStep(std::make_shared<NormalizeGridStep>(), config, state, seeds.Next());
+            if (tick->Moves() && tick->Spawned())
+            {
+                throw std::runtime_error("a tick both moved and spawned");
+            }
             if (!tick->MakeSense())
             {
                 break;

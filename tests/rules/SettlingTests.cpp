@@ -8,6 +8,7 @@
 #include "SettledForm.h"
 #include "rules/InitializeGridStep.h"
 #include "rules/NormalizeGridStep.h"
+#include "utilities/Exceptions.h"
 
 using namespace RulesTest;
 using Korvane::Utilities::OrderedSet;
@@ -254,4 +255,24 @@ TEST_F(Settling, RestoredStateBecomesFinalItself)
     const auto voidOnly = Shared(Board({"#"}));
     auto nothing = RunStep(std::make_shared<InitializeGridStep>(), config, voidOnly, 1);
     EXPECT_FALSE(nothing->MakeSense()) << "an all-Void board places nothing";
+}
+
+TEST_F(Settling, EmptySpawnWindowGivesItsBoundAndAReversedOneIsAClearError)
+{
+    NumbersState board = Board({". 1"});
+    board.SetMinPossibleId(2);
+    board.SetMaxPossibleId(2);
+    auto empty = Tick(board);
+    EXPECT_EQ((*empty->Final())(0, 0).Id, 2);
+
+    board.SetMaxPossibleId(1);
+    try
+    {
+        Tick(board);
+        FAIL();
+    }
+    catch (const Korvane::Utilities::ArgumentOutOfRangeException& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("'minValue' cannot be greater than maxValue."), std::string::npos);
+    }
 }
