@@ -29,7 +29,7 @@ namespace
 
 // Inside, outside and on the edge of each kind of shape, at two scales: the edge is
 // anti-aliased (partly covered), the rest is fully covered or empty.
-TEST(Canvas, ShapesCoverInsideLeaveOutsideAndSoftenTheEdge)
+TEST(Painter, ShapesCoverInsideLeaveOutsideAndSoftenTheEdge)
 {
     const Shape rounded = Shape::RoundedRect(Rect(10, 10, 80, 60), 20);
     const Shape ring = Shape::Ring({50, 50}, 30, 10);
@@ -62,30 +62,30 @@ TEST(Canvas, ShapesCoverInsideLeaveOutsideAndSoftenTheEdge)
     {
         for (const CoverageCase& c : cases)
         {
-            Canvas canvas(100, 100, scale);
-            canvas.Draw(c.Picture, Color::White());
-            const float alpha = AlphaAt(canvas.ToImage(), scale, c.Point);
+            Painter painter(100, 100, scale);
+            painter.Draw(c.Picture, Color::White());
+            const float alpha = AlphaAt(painter.ToImage(), scale, c.Point);
             EXPECT_GE(alpha, c.Low - 0.01f) << c.Name << " at scale " << scale;
             EXPECT_LE(alpha, c.High + 0.01f) << c.Name << " at scale " << scale;
         }
     }
 }
 
-TEST(Canvas, PixelSizeFollowsTheScale)
+TEST(Painter, PixelSizeFollowsTheScale)
 {
-    const Canvas half(160, 96, 0.5f);
+    const Painter half(160, 96, 0.5f);
     EXPECT_EQ(half.PixelWidth(), 80);
     EXPECT_EQ(half.PixelHeight(), 48);
-    const Canvas odd(101, 33, 0.25f);
+    const Painter odd(101, 33, 0.25f);
     EXPECT_EQ(odd.PixelWidth(), 26);
     EXPECT_EQ(odd.PixelHeight(), 9);
 }
 
-TEST(Canvas, TransparentPixelsBesideTheDrawingTakeItsColour)
+TEST(Painter, TransparentPixelsBesideTheDrawingTakeItsColour)
 {
-    Canvas canvas(20, 20, 1);
-    canvas.Draw(Shape::Box(Rect(0, 0, 10, 20)), Color(1, 0, 0, 1));
-    const PixelImage image = canvas.ToImage();
+    Painter painter(20, 20, 1);
+    painter.Draw(Shape::Box(Rect(0, 0, 10, 20)), Color(1, 0, 0, 1));
+    const PixelImage image = painter.ToImage();
     // Two pixels right of the edge: nothing drawn there, yet red so filtering shows no dark seam.
     const Color32 beside = image.At(12, 10);
     EXPECT_EQ(beside.a, 0);
@@ -94,39 +94,39 @@ TEST(Canvas, TransparentPixelsBesideTheDrawingTakeItsColour)
     EXPECT_EQ(image.At(5, 10), (Color32{255, 0, 0, 255}));
 }
 
-TEST(Canvas, GradientRunsFromStartColourToEndColour)
+TEST(Painter, GradientRunsFromStartColourToEndColour)
 {
-    Canvas canvas(10, 100, 1);
-    canvas.Draw(Shape::Box(Rect(0, 0, 10, 100)),
+    Painter painter(10, 100, 1);
+    painter.Draw(Shape::Box(Rect(0, 0, 10, 100)),
                 Fill::Linear({0, 0}, Color(1, 1, 1, 1), {0, 100}, Color(0, 0, 0, 1)));
-    const PixelImage image = canvas.ToImage();
+    const PixelImage image = painter.ToImage();
     EXPECT_GT(image.At(5, 1).r, 245);
     EXPECT_LT(image.At(5, 98).r, 10);
     EXPECT_NEAR(image.At(5, 50).r, 127, 4);
 }
 
-TEST(Canvas, SemiTransparentPaintKeepsItsColourAndBlendsOver)
+TEST(Painter, SemiTransparentPaintKeepsItsColourAndBlendsOver)
 {
-    Canvas canvas(10, 10, 1);
-    canvas.Draw(Shape::Box(Rect(0, 0, 10, 10)), Color(0, 0, 1, 1));
-    canvas.Draw(Shape::Box(Rect(0, 0, 10, 10)), Color(1, 0, 0, 0.5f));
-    const Color32 mixed = canvas.ToImage().At(5, 5);
+    Painter painter(10, 10, 1);
+    painter.Draw(Shape::Box(Rect(0, 0, 10, 10)), Color(0, 0, 1, 1));
+    painter.Draw(Shape::Box(Rect(0, 0, 10, 10)), Color(1, 0, 0, 0.5f));
+    const Color32 mixed = painter.ToImage().At(5, 5);
     EXPECT_EQ(mixed.a, 255);
     EXPECT_NEAR(mixed.r, 128, 1);
     EXPECT_NEAR(mixed.b, 128, 1);
 
-    Canvas alone(10, 10, 1);
+    Painter alone(10, 10, 1);
     alone.Draw(Shape::Box(Rect(0, 0, 10, 10)), Color(1, 0, 0, 0.5f));
     const Color32 straight = alone.ToImage().At(5, 5);
     EXPECT_EQ(straight.r, 255);
     EXPECT_NEAR(straight.a, 128, 1);
 }
 
-TEST(Canvas, EraseCutsAndLayersKeepTheirOwnCuts)
+TEST(Painter, EraseCutsAndLayersKeepTheirOwnCuts)
 {
-    Canvas base(40, 40, 1);
+    Painter base(40, 40, 1);
     base.Draw(Shape::Box(Rect(0, 0, 40, 40)), Color(0, 1, 0, 1));
-    Canvas layer(40, 40, 1);
+    Painter layer(40, 40, 1);
     layer.Draw(Shape::Box(Rect(0, 0, 40, 20)), Color(1, 0, 0, 1));
     layer.Erase(Shape::Box(Rect(0, 0, 10, 40)));
     base.Composite(layer);
@@ -139,27 +139,27 @@ TEST(Canvas, EraseCutsAndLayersKeepTheirOwnCuts)
     base.Erase(Shape::Box(Rect(0, 30, 40, 10)));
     EXPECT_EQ(base.ToImage().At(20, 35).a, 0);
 
-    Canvas wrong(20, 20, 1);
+    Painter wrong(20, 20, 1);
     EXPECT_THROW(base.Composite(wrong), std::invalid_argument);
 }
 
-TEST(Canvas, TransformPlacesAndScalesLocalDrawing)
+TEST(Painter, TransformPlacesAndScalesLocalDrawing)
 {
-    Canvas canvas(100, 100, 1);
-    canvas.SetTransform({50, 50}, 0.5f);
-    canvas.Draw(Shape::Circle({20, 20}, 20), Color::White());
-    canvas.ResetTransform();
-    const PixelImage image = canvas.ToImage();
+    Painter painter(100, 100, 1);
+    painter.SetTransform({50, 50}, 0.5f);
+    painter.Draw(Shape::Circle({20, 20}, 20), Color::White());
+    painter.ResetTransform();
+    const PixelImage image = painter.ToImage();
     // Local circle at (20,20) r 20 lands at (60,60) r 10.
     EXPECT_EQ(image.At(60, 60).a, 255);
     EXPECT_EQ(image.At(60, 73).a, 0);
     EXPECT_EQ(image.At(20, 20).a, 0);
 }
 
-TEST(Canvas, RejectsBadArguments)
+TEST(Painter, RejectsBadArguments)
 {
-    EXPECT_THROW(Canvas(10, 10, 0), std::invalid_argument);
-    Canvas canvas(10, 10, 1);
-    EXPECT_THROW(canvas.SetTransform({}, 0), std::invalid_argument);
+    EXPECT_THROW(Painter(10, 10, 0), std::invalid_argument);
+    Painter painter(10, 10, 1);
+    EXPECT_THROW(painter.SetTransform({}, 0), std::invalid_argument);
     EXPECT_THROW(Shape::Polygon({{0, 0}, {1, 1}}), std::invalid_argument);
 }

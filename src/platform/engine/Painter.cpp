@@ -229,7 +229,7 @@ namespace Platform
         return Color::Lerp(From, To, t);
     }
 
-    Canvas::Canvas(int width, int height, float scale)
+    Painter::Painter(int width, int height, float scale)
         : _width(width), _height(height), _pixelWidth(Texture::PixelSize(width, scale)), _pixelHeight(Texture::PixelSize(height, scale)),
           _scale(scale)
     {
@@ -240,7 +240,7 @@ namespace Platform
         _pixels.assign(static_cast<std::size_t>(_pixelWidth) * _pixelHeight * 4, 0.0f);
     }
 
-    void Canvas::SetTransform(Vector2 origin, float unit)
+    void Painter::SetTransform(Vector2 origin, float unit)
     {
         if (!(unit > 0))
         {
@@ -251,7 +251,7 @@ namespace Platform
     }
 
     template <typename Visit>
-    void Canvas::ForEachPixel(const Rect& localBounds, float localMargin, Visit&& visit)
+    void Painter::ForEachPixel(const Rect& localBounds, float localMargin, Visit&& visit)
     {
         const float k = _unit * _scale;
         const float x0f = (_origin.x + (localBounds.xMin() - localMargin) * _unit) * _scale;
@@ -273,7 +273,7 @@ namespace Platform
     }
 
     template <typename Coverage>
-    void Canvas::Blend(const Rect& bounds, float margin, Coverage&& coverage, const Fill& fill, float opacity)
+    void Painter::Blend(const Rect& bounds, float margin, Coverage&& coverage, const Fill& fill, float opacity)
     {
         ForEachPixel(bounds, margin, [&](Vector2 p, float* px, float pixelsPerUnit) {
             const float cover = coverage(p, pixelsPerUnit) * opacity;
@@ -290,13 +290,13 @@ namespace Platform
         });
     }
 
-    void Canvas::Draw(const Shape& shape, const Fill& fill, float opacity)
+    void Painter::Draw(const Shape& shape, const Fill& fill, float opacity)
     {
         Blend(shape.Bounds(), 1.0f / (_unit * _scale),
               [&](Vector2 p, float k) { return std::clamp(0.5f - shape(p) * k, 0.0f, 1.0f); }, fill, opacity);
     }
 
-    void Canvas::DrawSoft(const Shape& shape, Color color, float softness)
+    void Painter::DrawSoft(const Shape& shape, Color color, float softness)
     {
         const float soft = std::max(softness, 1.0f / (_unit * _scale));
         Blend(shape.Bounds(), soft,
@@ -307,7 +307,7 @@ namespace Platform
               Fill::Solid(color), 1);
     }
 
-    void Canvas::Erase(const Shape& shape)
+    void Painter::Erase(const Shape& shape)
     {
         ForEachPixel(shape.Bounds(), 1.0f / (_unit * _scale), [&](Vector2 p, float* px, float k) {
             const float keep = 1.0f - std::clamp(0.5f - shape(p) * k, 0.0f, 1.0f);
@@ -318,11 +318,11 @@ namespace Platform
         });
     }
 
-    void Canvas::Composite(const Canvas& layer)
+    void Painter::Composite(const Painter& layer)
     {
         if (layer._pixelWidth != _pixelWidth || layer._pixelHeight != _pixelHeight)
         {
-            throw Korvane::Utilities::ArgumentException("The layer's size differs from the canvas", "layer");
+            throw Korvane::Utilities::ArgumentException("The layer's size differs from the painter", "layer");
         }
         for (std::size_t i = 0; i < _pixels.size(); i += 4)
         {
@@ -334,7 +334,7 @@ namespace Platform
         }
     }
 
-    PixelImage Canvas::ToImage() const
+    PixelImage Painter::ToImage() const
     {
         const int w = _pixelWidth;
         const int h = _pixelHeight;

@@ -68,10 +68,10 @@ namespace Platform
     // A float canvas, premultiplied, on which the procedural sprites are painted. Its size is
     // in design units; it holds Texture::PixelSize(size, scale) pixels, and every coordinate
     // handed to it is in design units, so a picture looks the same at every scale.
-    class Canvas
+    class Painter
     {
     public:
-        Canvas(int width, int height, float scale);
+        Painter(int width, int height, float scale);
 
         // Size in design units.
         int Width() const { return _width; }
@@ -91,8 +91,8 @@ namespace Platform
         void DrawSoft(const Shape& shape, Color color, float softness);
         // Removes what lies under the shape.
         void Erase(const Shape& shape);
-        // Lays a canvas of the same size and scale over this one.
-        void Composite(const Canvas& layer);
+        // Lays another painter of the same size and scale over this one.
+        void Composite(const Painter& layer);
 
         // Straight-alpha pixels; colours are spread into transparent pixels next to the drawing
         // so that filtered sampling shows no dark fringe.

@@ -13,7 +13,7 @@ namespace Platform
 {
     namespace
     {
-        using PaintBody = std::function<void(Canvas&)>;
+        using PaintBody = std::function<void(Painter&)>;
 
         struct Recipe
         {
@@ -146,7 +146,7 @@ namespace Platform
             return Shape::RoundedRect(CellArea(), ProceduralSprites::CellRadius * World);
         }
 
-        void PaintCellGloss(Canvas& c)
+        void PaintCellGloss(Painter& c)
         {
             const Rect area = CellArea();
             const Shape cell = CellShape();
@@ -158,7 +158,7 @@ namespace Platform
             c.Draw(shade, Color(0, 0, 0, 0.16f));
         }
 
-        void PaintCorner(Canvas& c, bool right, bool bottom)
+        void PaintCorner(Painter& c, bool right, bool bottom)
         {
             // The corner point sits in the middle; the fillet rounds the inner corner between the
             // anchor cell's two connectors, on the anchor's side of the gap square.
@@ -173,7 +173,7 @@ namespace Platform
             c.Draw(Shape::Box(Rect::MinMax(x0, y0, x1, y1)).Subtract(Shape::Circle(far, gap)), White);
         }
 
-        void PaintIceFrame(Canvas& c, int index)
+        void PaintIceFrame(Painter& c, int index)
         {
             const float t = (index + 1) / static_cast<float>(ProceduralSprites::IceFrameCount);
             const Rect area = CellArea();
@@ -209,7 +209,7 @@ namespace Platform
             }
         }
 
-        void PaintMagnet(Canvas& c)
+        void PaintMagnet(Painter& c)
         {
             const Vector2 centre(128, 142);
             const float radius = 52;
@@ -231,23 +231,23 @@ namespace Platform
 
         // --- icons (white, tinted by the view) -------------------------------------------
 
-        void PaintPause(Canvas& c)
+        void PaintPause(Painter& c)
         {
             c.Draw(Shape::RoundedRect(Rect(36, 30, 20, 68), 7), White);
             c.Draw(Shape::RoundedRect(Rect(72, 30, 20, 68), 7), White);
         }
 
-        void PaintPlay(Canvas& c)
+        void PaintPlay(Painter& c)
         {
             c.Draw(Shape::Polygon({{48, 36}, {96, 64}, {48, 92}}).Inflate(8), White);
         }
 
-        void PaintClose(Canvas& c)
+        void PaintClose(Painter& c)
         {
             c.Draw(Shape::Capsule({38, 38}, {90, 90}, 10).Union(Shape::Capsule({90, 38}, {38, 90}, 10)), White);
         }
 
-        void PaintHome(Canvas& c)
+        void PaintHome(Painter& c)
         {
             const Shape roof = Shape::Polygon({{64, 26}, {106, 62}, {22, 62}}).Inflate(5);
             const Shape body = Shape::RoundedRect(Rect(34, 56, 60, 48), 8);
@@ -255,17 +255,17 @@ namespace Platform
             c.Draw(roof.Union(body).Subtract(door), White);
         }
 
-        void PaintRestart(Canvas& c)
+        void PaintRestart(Painter& c)
         {
             c.Draw(CurvedArrow({64, 66}, 34, 15, 150, 290, 30, 38), White);
         }
 
-        void PaintSettings(Canvas& c)
+        void PaintSettings(Painter& c)
         {
             c.Draw(Gear({64, 64}, 50, 8, 15), White);
         }
 
-        void PaintMusic(Canvas& c)
+        void PaintMusic(Painter& c)
         {
             const Shape head1 = Shape::Ellipse({44, 94}, {17, 13}).Rotate({44, 94}, -20);
             const Shape head2 = Shape::Ellipse({94, 84}, {17, 13}).Rotate({94, 84}, -20);
@@ -280,20 +280,20 @@ namespace Platform
             return Shape::Polygon({{22, 50}, {44, 50}, {70, 26}, {70, 102}, {44, 78}, {22, 78}}).Inflate(3);
         }
 
-        void PaintSound(Canvas& c)
+        void PaintSound(Painter& c)
         {
             c.Draw(Speaker(), White);
             c.Draw(Shape::Arc({70, 64}, 20, 9, -50, 100), White);
             c.Draw(Shape::Arc({70, 64}, 38, 9, -50, 100), White);
         }
 
-        void PaintSoundOff(Canvas& c)
+        void PaintSoundOff(Painter& c)
         {
             c.Draw(Speaker(), White);
             c.Draw(Shape::Capsule({84, 50}, {110, 78}, 5).Union(Shape::Capsule({110, 50}, {84, 78}, 5)), White);
         }
 
-        void PaintVibration(Canvas& c)
+        void PaintVibration(Painter& c)
         {
             const Shape phone = Shape::RoundedRect(Rect(42, 22, 44, 84), 10);
             c.Draw(phone.Subtract(Shape::RoundedRect(Rect(49, 32, 30, 60), 4)), White);
@@ -307,43 +307,43 @@ namespace Platform
             }
         }
 
-        void PaintShare(Canvas& c)
+        void PaintShare(Painter& c)
         {
             const Vector2 a(88, 34), b(40, 64), d(88, 94);
             c.Draw(Shape::Capsule(a, b, 5).Union(Shape::Capsule(b, d, 5)), White);
             c.Draw(Shape::Circle(a, 15).Union(Shape::Circle(b, 15)).Union(Shape::Circle(d, 15)), White);
         }
 
-        void PaintStar(Canvas& c)
+        void PaintStar(Painter& c)
         {
             c.Draw(Star({64, 68}, 48, 20, 5, -90).Inflate(4), White);
         }
 
-        void PaintCrown(Canvas& c)
+        void PaintCrown(Painter& c)
         {
             const Shape crown = Shape::Polygon({{22, 44}, {44, 66}, {64, 30}, {84, 66}, {106, 44}, {98, 96}, {30, 96}});
             c.Draw(crown.Inflate(3), White);
             c.Draw(Shape::Circle({22, 40}, 8).Union(Shape::Circle({64, 26}, 8)).Union(Shape::Circle({106, 40}, 8)), White);
         }
 
-        void PaintCheck(Canvas& c)
+        void PaintCheck(Painter& c)
         {
             c.Draw(Shape::Capsule({30, 66}, {54, 90}, 10).Union(Shape::Capsule({54, 90}, {100, 40}, 10)), White);
         }
 
-        void PaintPlus(Canvas& c)
+        void PaintPlus(Painter& c)
         {
             c.Draw(Shape::Capsule({64, 28}, {64, 100}, 12).Union(Shape::Capsule({28, 64}, {100, 64}, 12)), White);
         }
 
-        void PaintAd(Canvas& c)
+        void PaintAd(Painter& c)
         {
             const Shape screen = Shape::RoundedRect(Rect(16, 28, 96, 72), 14);
             const Shape play = Shape::Polygon({{54, 48}, {82, 64}, {54, 80}}).Inflate(4);
             c.Draw(screen.Subtract(play), White);
         }
 
-        void PaintNoAds(Canvas& c)
+        void PaintNoAds(Painter& c)
         {
             const Shape screen = Shape::RoundedRect(Rect(20, 32, 88, 64), 12);
             const Shape play = Shape::Polygon({{56, 50}, {80, 64}, {56, 78}}).Inflate(3);
@@ -351,7 +351,7 @@ namespace Platform
             c.Draw(screen.Subtract(play).Subtract(slash.Inflate(7)).Union(slash), White);
         }
 
-        void PaintHand(Canvas& c)
+        void PaintHand(Painter& c)
         {
             const Shape finger = Shape::Capsule({52, 18}, {52, 66}, 12);
             const Shape palm = Shape::RoundedRect(Rect(38, 56, 62, 58), 22);
@@ -363,7 +363,7 @@ namespace Platform
             c.Draw(hand, White);
         }
 
-        void PaintWifiOff(Canvas& c)
+        void PaintWifiOff(Painter& c)
         {
             const Vector2 centre(64, 96);
             c.Draw(Shape::Circle(centre, 9), White);
@@ -376,13 +376,13 @@ namespace Platform
             c.Draw(slash, White);
         }
 
-        void PaintRestore(Canvas& c)
+        void PaintRestore(Painter& c)
         {
             c.Draw(CurvedArrow({64, 64}, 36, 13, 200, 140, 26, 32), White);
             c.Draw(CurvedArrow({64, 64}, 36, 13, 20, 140, 26, 32), White);
         }
 
-        void PaintDocument(Canvas& c)
+        void PaintDocument(Painter& c)
         {
             const Shape page = Shape::Polygon({{30, 18}, {78, 18}, {100, 40}, {100, 110}, {30, 110}}).Inflate(3);
             Shape cut = Shape::Polygon({{78, 14}, {104, 14}, {104, 40}});
@@ -401,14 +401,14 @@ namespace Platform
         const Color IceColor = Rgb(0x4FC3F7);
 
         // A shape with a soft drop shadow and a top-lit gradient of its colour.
-        void Emboss(Canvas& c, const Shape& shape, Color color)
+        void Emboss(Painter& c, const Shape& shape, Color color)
         {
             const Rect b = shape.Bounds();
             c.DrawSoft(shape.Translate({0, 5}), Color(0, 0, 0, 0.22f), 4);
             c.Draw(shape, Vertical(b.yMin(), Lighter(color, 0.2f), b.yMax(), Darker(color, 0.12f)));
         }
 
-        void PaintShuffle(Canvas& c)
+        void PaintShuffle(Painter& c)
         {
             // Two ribbons that cross, the second one over the first.
             auto ribbon = [](float fromY, float toY) {
@@ -425,14 +425,14 @@ namespace Platform
             Emboss(c, over, ShuffleColor);
         }
 
-        void PaintSwitch(Canvas& c)
+        void PaintSwitch(Painter& c)
         {
             const Shape top = Arrow({24, 56}, {136, 56}, 18, 38, 48);
             const Shape bottom = Arrow({136, 106}, {24, 106}, 18, 38, 48);
             Emboss(c, top.Union(bottom), SwitchColor);
         }
 
-        void PaintBomb(Canvas& c)
+        void PaintBomb(Painter& c)
         {
             const Vector2 centre(72, 98);
             const Shape body = Shape::Circle(centre, 48);
@@ -448,21 +448,21 @@ namespace Platform
             c.Draw(Shape::Circle(spark, 5), Rgb(0xFFF6D5));
         }
 
-        void PaintUndo(Canvas& c)
+        void PaintUndo(Painter& c)
         {
             Emboss(c, CurvedArrow({86, 88}, 44, 20, 70, -230, 42, 52), UndoColor);
         }
 
-        void PaintIce(Canvas& c)
+        void PaintIce(Painter& c)
         {
             Emboss(c, Snowflake({80, 80}, 64, 13), IceColor);
         }
 
-        using Picture = void (*)(Canvas&);
+        using Picture = void (*)(Painter&);
 
         // A pack of one, two or three boosters for the offer screens, in a 256 x 256 frame: each
         // booster on a white sticker, the front one last.
-        void PaintPack(Canvas& c, Picture picture, Color tone, int rank)
+        void PaintPack(Painter& c, Picture picture, Color tone, int rank)
         {
             c.DrawSoft(Shape::Circle({128, 132}, 92 + 8 * rank), tone.WithAlpha(0.28f + 0.06f * rank), 26);
             struct Place
@@ -482,7 +482,7 @@ namespace Platform
                 c.Draw(sticker, Vertical(place.Y - radius, White, place.Y + radius, Rgb(0xE4ECF5)));
                 c.Draw(sticker.Outline(5), Lighter(tone, 0.35f));
                 // The picture is painted on a layer of its own: its erasures must not cut the sticker.
-                Canvas layer(c.Width(), c.Height(), c.Scale());
+                Painter layer(c.Width(), c.Height(), c.Scale());
                 const float icon = place.Size * 0.78f;
                 layer.SetTransform({place.X - icon / 2, place.Y - icon / 2}, icon / 160);
                 picture(layer);
@@ -528,7 +528,7 @@ namespace Platform
             }
         }
 
-        void PaintLogo(Canvas& c)
+        void PaintLogo(Painter& c)
         {
             const float tile = 196;
             const float gap = 28;
@@ -559,13 +559,13 @@ namespace Platform
 
         // --- general UI pieces ---------------------------------------------------------
 
-        void PaintBevel(Canvas& c, const Shape& body, const Shape& lip, float top, float bottom)
+        void PaintBevel(Painter& c, const Shape& body, const Shape& lip, float top, float bottom)
         {
             c.Draw(lip, Color(0.62f, 0.62f, 0.62f, 1));
             c.Draw(body, Vertical(top, White, bottom, Color(0.86f, 0.86f, 0.86f, 1)));
         }
 
-        void PaintLoader(Canvas& c)
+        void PaintLoader(Painter& c)
         {
             const int segments = 12;
             for (int i = 0; i < segments; ++i)
@@ -589,34 +589,34 @@ namespace Platform
                                                ProceduralSprites::CellRadius * World + 1);
 
             // Board pieces.
-            world("Cell", 256, none, [](Canvas& c) { c.Draw(CellShape(), White); });
+            world("Cell", 256, none, [](Painter& c) { c.Draw(CellShape(), White); });
             world("CellGloss", 256, none, PaintCellGloss);
-            world("CellSelected", 256, none, [](Canvas& c) {
+            world("CellSelected", 256, none, [](Painter& c) {
                 c.DrawSoft(CellShape().Inflate(6).Outline(12), White.WithAlpha(0.55f), 6);
                 c.Draw(CellShape().Inflate(4).Outline(10), White);
             });
             world("ConnectorSide", 256, {cellBorder, cellBorder, cellBorder, cellBorder},
-                  [](Canvas& c) { c.Draw(CellShape(), White); });
-            world("ConnectorTopLeft", 256, none, [](Canvas& c) { PaintCorner(c, false, false); });
-            world("ConnectorTopRight", 256, none, [](Canvas& c) { PaintCorner(c, true, false); });
-            world("ConnectorBottomLeft", 256, none, [](Canvas& c) { PaintCorner(c, false, true); });
-            world("ConnectorBottomRight", 256, none, [](Canvas& c) { PaintCorner(c, true, true); });
+                  [](Painter& c) { c.Draw(CellShape(), White); });
+            world("ConnectorTopLeft", 256, none, [](Painter& c) { PaintCorner(c, false, false); });
+            world("ConnectorTopRight", 256, none, [](Painter& c) { PaintCorner(c, true, false); });
+            world("ConnectorBottomLeft", 256, none, [](Painter& c) { PaintCorner(c, false, true); });
+            world("ConnectorBottomRight", 256, none, [](Painter& c) { PaintCorner(c, true, true); });
             for (int i = 0; i < ProceduralSprites::IceFrameCount; ++i)
             {
-                world(ProceduralSprites::IceFrameName(i), 256, none, [i](Canvas& c) { PaintIceFrame(c, i); });
+                world(ProceduralSprites::IceFrameName(i), 256, none, [i](Painter& c) { PaintIceFrame(c, i); });
             }
             world("Magnet", 256, none, PaintMagnet);
             world("BoardBackground", 256, {80, 80, 80, 80},
-                  [](Canvas& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 256, 256), 72), White); });
-            world("Snowball", 64, none, [](Canvas& c) {
+                  [](Painter& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 256, 256), 72), White); });
+            world("Snowball", 64, none, [](Painter& c) {
                 c.DrawSoft(Shape::Circle({32, 32}, 18), White.WithAlpha(0.9f), 10);
                 c.Draw(Shape::Circle({32, 32}, 12), White);
             });
-            world("Spark", 64, none, [](Canvas& c) {
+            world("Spark", 64, none, [](Painter& c) {
                 c.DrawSoft(Shape::Circle({32, 32}, 12), White.WithAlpha(0.6f), 12);
                 c.Draw(Star({32, 32}, 30, 6, 4, -90), White);
             });
-            world("Frost", 256, none, [](Canvas& c) {
+            world("Frost", 256, none, [](Painter& c) {
                 c.DrawSoft(Shape::RoundedRect(Rect(20, 20, 216, 216), 60), Color(0.86f, 0.96f, 1, 0.85f), 22);
                 for (int i = 0; i < 7; ++i)
                 {
@@ -627,38 +627,38 @@ namespace Platform
 
             // Panels and buttons.
             ui("Panel", 160, 160, {64, 64, 64, 64},
-               [](Canvas& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 160, 160), 56), White); });
-            ui("PanelShadow", 224, 224, {96, 96, 96, 96}, [](Canvas& c) {
+               [](Painter& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 160, 160), 56), White); });
+            ui("PanelShadow", 224, 224, {96, 96, 96, 96}, [](Painter& c) {
                 c.DrawSoft(Shape::RoundedRect(Rect(32, 32, 160, 160), 56), Color(0, 0, 0, 0.38f), 18);
             });
-            ui("Button", 240, 128, {60, 66, 60, 58}, [](Canvas& c) {
+            ui("Button", 240, 128, {60, 66, 60, 58}, [](Painter& c) {
                 PaintBevel(c, Shape::RoundedRect(Rect(0, 0, 240, 116), 52), Shape::RoundedRect(Rect(0, 12, 240, 116), 52), 0,
                            116);
             });
             ui("ButtonFlat", 160, 96, {48, 48, 48, 48},
-               [](Canvas& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 160, 96), 44), White); });
-            ui("RoundButton", 144, 152, none, [](Canvas& c) {
+               [](Painter& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 160, 96), 44), White); });
+            ui("RoundButton", 144, 152, none, [](Painter& c) {
                 PaintBevel(c, Shape::Circle({72, 72}, 72), Shape::Circle({72, 80}, 72), 0, 144);
             });
             ui("RoundedRect", 128, 128, {48, 48, 48, 48},
-               [](Canvas& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 128, 128), 40), White); });
+               [](Painter& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 128, 128), 40), White); });
             ui("RoundedRectSmall", 64, 64, {20, 20, 20, 20},
-               [](Canvas& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 64, 64), 16), White); });
+               [](Painter& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 64, 64), 16), White); });
             ui("Pill", 128, 64, {32, 32, 32, 32},
-               [](Canvas& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 128, 64), 32), White); });
-            ui("Disc", 128, 128, none, [](Canvas& c) { c.Draw(Shape::Circle({64, 64}, 64), White); });
-            ui("Ring", 192, 192, none, [](Canvas& c) { c.Draw(Shape::Ring({96, 96}, 86, 16), White); });
-            ui("Badge", 72, 72, none, [](Canvas& c) { c.Draw(Shape::Circle({36, 36}, 36), White); });
+               [](Painter& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 128, 64), 32), White); });
+            ui("Disc", 128, 128, none, [](Painter& c) { c.Draw(Shape::Circle({64, 64}, 64), White); });
+            ui("Ring", 192, 192, none, [](Painter& c) { c.Draw(Shape::Ring({96, 96}, 86, 16), White); });
+            ui("Badge", 72, 72, none, [](Painter& c) { c.Draw(Shape::Circle({36, 36}, 36), White); });
             ui("ToggleTrack", 128, 68, {34, 34, 34, 34},
-               [](Canvas& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 128, 68), 34), White); });
-            ui("ToggleKnob", 72, 72, none, [](Canvas& c) {
+               [](Painter& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 128, 68), 34), White); });
+            ui("ToggleKnob", 72, 72, none, [](Painter& c) {
                 c.DrawSoft(Shape::Circle({36, 39}, 27), Color(0, 0, 0, 0.3f), 5);
                 c.Draw(Shape::Circle({36, 36}, 28), White);
             });
             ui("Loader", 128, 128, none, PaintLoader);
-            ui("Glow", 128, 128, none, [](Canvas& c) { c.DrawSoft(Shape::Circle({64, 64}, 32), White, 32); });
+            ui("Glow", 128, 128, none, [](Painter& c) { c.DrawSoft(Shape::Circle({64, 64}, 32), White, 32); });
             ui("GradientVertical", 16, 256, none,
-               [](Canvas& c) { c.Draw(Shape::Box(Rect(0, 0, 16, 256)), Vertical(0, White, 256, White.WithAlpha(0))); });
+               [](Painter& c) { c.Draw(Shape::Box(Rect(0, 0, 16, 256)), Vertical(0, White, 256, White.WithAlpha(0))); });
             ui("Logo", 512, 512, none, PaintLogo);
             ui("Hand", 128, 128, none, PaintHand);
 
@@ -698,7 +698,7 @@ namespace Platform
                 for (int rank = 0; rank < 3; ++rank)
                 {
                     ui(std::string("Pack") + name + std::to_string(rank), 256, 256, none,
-                       [picture = picture, tone = tone, rank](Canvas& c) { PaintPack(c, picture, tone, rank); });
+                       [picture = picture, tone = tone, rank](Painter& c) { PaintPack(c, picture, tone, rank); });
                 }
             }
             return r;
@@ -754,9 +754,9 @@ namespace Platform
         }
         auto texture = Texture::Painted(recipe->Name, recipe->Width, recipe->Height,
                                         [w = recipe->Width, h = recipe->Height, paint = recipe->Paint](float scale) {
-                                            Canvas canvas(w, h, scale);
-                                            paint(canvas);
-                                            return canvas.ToImage();
+                                            Painter painter(w, h, scale);
+                                            paint(painter);
+                                            return painter.ToImage();
                                         });
         auto sprite = Sprite::Create(recipe->Name, std::move(texture), recipe->PixelsPerUnit, recipe->Border);
         catalogue.Made.emplace(recipe->Name, sprite);
