@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Platform
 {
@@ -32,6 +33,11 @@ namespace Platform
         int h = 0;
         SDL_GetRendererOutputSize(_renderer, &w, &h);
         _screen = Letterbox::Fit(w, h);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(_renderer, &info) == 0 && std::string_view(info.name) == "software")
+        {
+            _snap = true;
+        }
     }
 
     SdlRenderDevice::~SdlRenderDevice()
@@ -158,8 +164,8 @@ namespace Platform
         for (int i = 0; i < vertexCount; ++i)
         {
             const Vector2 p = _screen.DesignToWindow(vertices[i].Position);
-            _xy[2 * i] = p.x;
-            _xy[2 * i + 1] = p.y;
+            _xy[2 * i] = _snap ? std::round(p.x) : p.x;
+            _xy[2 * i + 1] = _snap ? std::round(p.y) : p.y;
             _uv[2 * i] = vertices[i].Uv.x;
             _uv[2 * i + 1] = vertices[i].Uv.y;
             _colors[i] = ToSdl(vertices[i].Tint);

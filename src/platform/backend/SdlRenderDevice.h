@@ -52,6 +52,10 @@ namespace Platform
         void DropExpired();
 
         SDL_Renderer* _renderer;
+        // SDL's software rasteriser leaves gaps between triangles that share an edge at most
+        // fractional positions; with it, vertices are put on whole pixels, where it tiles
+        // exactly.
+        bool _snap = false;
         Letterbox _screen;
         Color _bars = Color::Black();
         std::unordered_map<std::uint64_t, Upload> _textures;
