@@ -14,7 +14,8 @@ namespace Platform
             return c == U' ' || c == U'\t' || c == U'\u2009' || c == U'\u00A0';
         }
 
-        // Metrics are taken at a whole pixel size and scaled to the size asked for.
+        // Metrics are taken at a whole pixel size and scaled to the size asked for; small sizes
+        // (world texts measure in board units) are measured at a size that has real metrics.
         struct Measure
         {
             IFontEngine& Fonts;
@@ -23,7 +24,7 @@ namespace Platform
             float Scale;
 
             Measure(IFontEngine& fonts, FontStyle style, float fontSize)
-                : Fonts(fonts), Style(style), Size(std::max(1, static_cast<int>(std::lround(fontSize)))),
+                : Fonts(fonts), Style(style), Size(fontSize >= 16 ? static_cast<int>(std::lround(fontSize)) : 64),
                   Scale(fontSize / Size)
             {
             }
