@@ -1,0 +1,64 @@
+#include "platform/engine/Canvas.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace Platform
+{
+    bool Canvas::IsRootCanvas() const
+    {
+        for (SceneObject* object = Object().Parent(); object != nullptr; object = object->Parent())
+        {
+            if (object->GetComponent<Canvas>())
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    float CanvasGroup::AlphaAt(const SceneObject& object)
+    {
+        float alpha = 1;
+        for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
+        {
+            for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
+            {
+                if (group->Enabled())
+                {
+                    alpha *= group->_alpha;
+                }
+            }
+        }
+        return alpha;
+    }
+
+    bool CanvasGroup::RaycastsAt(const SceneObject& object)
+    {
+        for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
+        {
+            for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
+            {
+                if (group->Enabled() && !group->_blocksRaycasts)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool CanvasGroup::InteractableAt(const SceneObject& object)
+    {
+        for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
+        {
+            for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
+            {
+                if (group->Enabled() && !group->_interactable)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+}

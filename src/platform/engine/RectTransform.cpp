@@ -1,0 +1,112 @@
+#include "platform/engine/RectTransform.h"
+
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Letterbox.h"
+#include "platform/engine/SceneObject.h"
+#include "utilities/Exceptions.h"
+
+#include <algorithm>
+
+namespace Platform
+{
+    RectTransform& RectTransform::Of(SceneObject& object)
+    {
+        if (auto* existing = object.GetComponent<RectTransform>())
+        {
+            return *existing;
+        }
+        if (object.GetComponent<Transform>())
+        {
+            throw Korvane::Utilities::InvalidOperationException("'" + object.Name() +
+                                                                "' already has a Transform that is not a RectTransform");
+        }
+        return object.AddComponent<RectTransform>();
+    }
+
+    bool RectTransform::IsCanvasRoot() const
+    {
+        const Canvas* canvas = Object().GetComponent<Canvas>();
+        return canvas && canvas->renderMode() != Canvas::RenderMode::WorldSpace && canvas->IsRootCanvas();
+    }
+
+    bool RectTransform::ParentRect(Rect& parent) const
+    {
+        if (const auto* rectParent = dynamic_cast<const RectTransform*>(Parent()))
+        {
+            parent = rectParent->rect();
+            return true;
+        }
+        return false;
+    }
+
+    void RectTransform::SetSize(Vector2 size)
+    {
+        Rect parent;
+        const Vector2 span = ParentRect(parent) ? Vector2::Scale(_layout.AnchorMax - _layout.AnchorMin, parent.size())
+                                                : Vector2();
+        _layout.SizeDelta = size - span;
+    }
+
+    Rect RectTransform::rect() const
+    {
+        if (IsCanvasRoot())
+        {
+            return {-Letterbox::DesignWidth / 2, -Letterbox::DesignHeight / 2, Letterbox::DesignWidth, Letterbox::DesignHeight};
+        }
+        Rect parent;
+        if (!ParentRect(parent))
+        {
+            parent = Rect();
+        }
+        return _layout.LocalRect(parent);
+    }
+
+    Vector3 RectTransform::LocalPosition() const
+    {
+        if (IsCanvasRoot())
+        {
+            return {Letterbox::DesignWidth / 2, Letterbox::DesignHeight / 2, _position.z};
+        }
+        Rect parent;
+        if (!ParentRect(parent))
+        {
+            parent = Rect();
+        }
+        const Vector2 pivot = _layout.PivotIn(parent);
+        return {pivot.x, pivot.y, _position.z};
+    }
+
+    void RectTransform::SetLocalPosition(Vector3 position)
+    {
+        const Vector3 now = LocalPosition();
+        _layout.AnchoredPosition += Vector2(position.x - now.x, position.y - now.y);
+        _position.z = position.z;
+    }
+
+    Affine2D RectTransform::LocalMatrix() const
+    {
+        const Vector3 p = LocalPosition();
+        if (IsCanvasRoot())
+        {
+            return Affine2D::Translation({p.x, p.y});
+        }
+        return Affine2D::Trs({p.x, p.y}, _rotation, {_scale.x, _scale.y});
+    }
+
+    Rect RectTransform::ScreenRect() const
+    {
+        const Rect r = rect();
+        const Affine2D m = LocalToWorld();
+        const Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
+                                    m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
+        float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+        for (const Vector2& c : corners)
+        {
+            x0 = std::min(x0, c.x);
+            y0 = std::min(y0, c.y);
+            x1 = std::max(x1, c.x);
+            y1 = std::max(y1, c.y);
+        }
+        return Rect::MinMax(x0, y0, x1, y1);
+    }
+}
