@@ -1,5 +1,6 @@
 #include "platform/backend/SdlBackend.h"
 
+#include "platform/engine/DebugGui.h"
 #include "platform/engine/Log.h"
 
 #include <algorithm>
@@ -90,6 +91,11 @@ namespace Platform
     void SdlBackend::SetWindowSize(int width, int height)
     {
         SDL_SetWindowSize(_window, width, height);
+    }
+
+    bool SdlBackend::OpenUrl(const std::string& url)
+    {
+        return SDL_OpenURL(url.c_str()) == 0;
     }
 
     Vector2 SdlBackend::ToDesign(float windowX, float windowY) const
@@ -218,6 +224,10 @@ namespace Platform
             }
             if (auto translated = Translate(event))
             {
+                if (translated->Type == WindowEventType::ToggleDebugGui)
+                {
+                    DebugGui::SetOpen(!DebugGui::IsOpen());
+                }
                 events.push_back(*translated);
             }
         }

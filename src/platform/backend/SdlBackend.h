@@ -41,11 +41,13 @@ namespace Platform
         IRenderDevice& Renderer() override { return *_device; }
         std::vector<WindowEvent> PollEvents() override;
         Letterbox Screen() const override { return _device->Screen(); }
-        AudioMixer& Mixer() override { return *_mixer; }
+        std::shared_ptr<AudioMixer> Mixer() override { return _mixer; }
         bool DrivesAudio() const override { return _audio && _audio->IsOpen(); }
         void Present() override;
 
         void SetWindowSize(int width, int height);
+        // Opens a link in the system's browser.
+        static bool OpenUrl(const std::string& url);
         SDL_Window* Window() const { return _window; }
         SDL_Renderer* SdlRenderer() const { return _renderer; }
         SdlRenderDevice& Device() { return *_device; }

@@ -21,7 +21,7 @@ namespace Platform
         virtual std::vector<WindowEvent> PollEvents() = 0;
         // How the design space sits in the window now.
         virtual Letterbox Screen() const = 0;
-        virtual AudioMixer& Mixer() = 0;
+        virtual std::shared_ptr<AudioMixer> Mixer() = 0;
         // True when an audio device pulls the mixer in real time; otherwise the engine moves
         // the mixer on by each frame's time.
         virtual bool DrivesAudio() const = 0;
@@ -39,7 +39,7 @@ namespace Platform
         IRenderDevice& Renderer() override { return _renderer; }
         std::vector<WindowEvent> PollEvents() override;
         Letterbox Screen() const override { return _screen; }
-        AudioMixer& Mixer() override { return *_mixer; }
+        std::shared_ptr<AudioMixer> Mixer() override { return _mixer; }
         bool DrivesAudio() const override { return false; }
         void Present() override { _renderer.EndFrame(); }
 

@@ -1,0 +1,50 @@
+#include "platform/engine/Presenter.h"
+
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
+
+#include <cmath>
+
+namespace Platform
+{
+    Presenter::Presenter(Engine& engine, IBackend& backend)
+        : _engine(engine), _backend(backend), _hitTester(engine.GetScenes()), _previousMixer(Audio::Mixer())
+    {
+        Audio::SetMixer(_backend.Mixer());
+        _engine.SetBackend(&_backend);
+        _engine.SetRenderer([this] { Draw(); });
+        _engine.GetInput().SetHitTester(&_hitTester);
+    }
+
+    Presenter::~Presenter()
+    {
+        _engine.GetInput().SetHitTester(nullptr);
+        _engine.SetRenderer(nullptr);
+        _engine.SetBackend(nullptr);
+        Audio::SetMixer(_previousMixer);
+    }
+
+    void Presenter::Draw()
+    {
+        _renderer.Draw(_engine.GetScenes(), _backend.Renderer());
+        if (!_backend.DrivesAudio())
+        {
+            // Headless: sounds last as long in game time as they would on a device.
+            AudioMixer& mixer = *_backend.Mixer();
+            _audioOwed += _engine.GetClock().UnscaledDeltaTime() * mixer.OutputFrequency();
+            const double frames = std::floor(_audioOwed);
+            _audioOwed -= frames;
+            mixer.Advance(static_cast<int>(frames));
+        }
+    }
+
+    void Presenter::RequestScreenshot()
+    {
+        _backend.Renderer().RequestCapture();
+    }
+
+    std::optional<PixelImage> Presenter::TakeScreenshot()
+    {
+        return _backend.Renderer().TakeCapture();
+    }
+}
