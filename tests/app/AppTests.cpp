@@ -1,0 +1,97 @@
+#include "platform/backend/PngFile.h"
+#include "platform/engine/ShowcaseScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+    struct Outcome
+    {
+        int ExitCode;
+        std::string Output;
+    };
+
+    // Runs the game with arguments, headless; its exit code and everything it printed.
+    Outcome Numbers(const std::string& arguments)
+    {
+        const std::string command =
+            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NUMBERS_BACKEND= '" NUMBERS_APP "' " + arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        Outcome run{-1, {}};
+        if (!pipe)
+        {
+            return run;
+        }
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+        {
+            run.Output += buffer;
+        }
+        const int status = pclose(pipe);
+        run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    std::filesystem::path Temp(const std::string& name)
+    {
+        return std::filesystem::temp_directory_path() / ("numbers-app-" + std::to_string(getpid()) + "-" + name);
+    }
+}
+
+TEST(App, ScreenshotOptionWritesTheDrawnFrameAsAPng)
+{
+    const auto png = Temp("shot.png");
+    const Outcome run = Numbers("--screenshot '" + png.string() + "' --frames 3");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const Platform::PixelImage image = Platform::PngFile::Read(png.string());
+    std::filesystem::remove(png);
+    ASSERT_EQ(image.Width(), 540);
+    ASSERT_EQ(image.Height(), 960);
+    // The showcase's tinted cell, where the scene puts it.
+    const Platform::Vector2 cell = Platform::Showcase::TintedSprite;
+    const Platform::Color32 c = image.At(static_cast<int>(cell.x / 2), static_cast<int>((1920 - cell.y) / 2));
+    EXPECT_NEAR(c.r, 0xFF, 6);
+    EXPECT_NEAR(c.g, 0x8A, 6);
+    EXPECT_NEAR(c.b, 0x3D, 6);
+}
+
+namespace
+{
+    struct OptionCase
+    {
+        const char* Arguments;
+        int ExitCode;
+        const char* Says;
+    };
+}
+
+TEST(App, OptionsAreCheckedBeforeAnythingRuns)
+{
+    const auto data = Temp("data");
+    const std::string good = "--data-dir '" + data.string() + "' --platform editor --backend null --frames 2";
+    const OptionCase cases[] = {
+        {good.c_str(), 0, ""},
+        {"--help", 0, "usage: numbers"},
+        {"--platform ios", 2, "unknown platform 'ios'"},
+        {"--frames 0", 2, "--frames needs a whole number of at least 1"},
+        {"--frames 2x", 2, "--frames needs a whole number"},
+        {"--backend metal", 2, "unknown backend 'metal'"},
+        {"--screenshot x.png --backend null", 2, "--screenshot needs the sdl backend"},
+        {"--data-dir", 2, "--data-dir needs a value"},
+        {"--fullscreen yes", 2, "unknown option '--fullscreen'"},
+    };
+    for (const OptionCase& c : cases)
+    {
+        const Outcome run = Numbers(c.Arguments);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments << "\n" << run.Output;
+        EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << "\n" << run.Output;
+    }
+    std::filesystem::remove_all(data);
+}
