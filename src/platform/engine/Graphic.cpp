@@ -73,52 +73,40 @@ namespace Platform
 
     void Text::SetFontSize(float size)
     {
-        TextStyle s = _block.Style();
-        s.FontSize = size;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) { s.FontSize = size; });
     }
 
     void Text::SetEnableAutoSizing(bool enable)
     {
-        TextStyle s = _block.Style();
-        s.AutoSize = enable;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) { s.AutoSize = enable; });
     }
 
     void Text::SetFontSizeMin(float size)
     {
-        TextStyle s = _block.Style();
-        s.FontSizeMin = size;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) { s.FontSizeMin = size; });
     }
 
     void Text::SetFontSizeMax(float size)
     {
-        TextStyle s = _block.Style();
-        s.FontSizeMax = size;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) { s.FontSizeMax = size; });
     }
 
     void Text::SetFontStyle(FontStyle style)
     {
-        TextStyle s = _block.Style();
-        s.Style = style;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) { s.Style = style; });
     }
 
     void Text::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical)
     {
-        TextStyle s = _block.Style();
-        s.Horizontal = horizontal;
-        s.Vertical = vertical;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) {
+            s.Horizontal = horizontal;
+            s.Vertical = vertical;
+        });
     }
 
     void Text::SetWordWrapping(bool wrap)
     {
-        TextStyle s = _block.Style();
-        s.WordWrap = wrap;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) { s.WordWrap = wrap; });
     }
 
     int Text::FindIntersectingLink(Vector2 screenPoint, const Camera*)

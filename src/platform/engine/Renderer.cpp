@@ -106,16 +106,12 @@ namespace Platform
 
     void WorldText::SetFontSize(float size)
     {
-        TextStyle s = _block.Style();
-        s.FontSize = size;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) { s.FontSize = size; });
     }
 
     void WorldText::SetFontStyle(FontStyle style)
     {
-        TextStyle s = _block.Style();
-        s.Style = style;
-        _block.SetStyle(s);
+        _block.Restyle([&](TextStyle& s) { s.Style = style; });
     }
 
     const Texture* WorldText::MainTexture()

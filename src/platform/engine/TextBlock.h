@@ -19,6 +19,14 @@ namespace Platform
         void SetText(std::string text);
         const TextStyle& Style() const { return _style; }
         void SetStyle(const TextStyle& style);
+        // Changes part of the style: Restyle([&](TextStyle& s) { s.FontSize = 40; }).
+        template <typename Change>
+        void Restyle(Change change)
+        {
+            TextStyle style = _style;
+            change(style);
+            SetStyle(style);
+        }
         bool RichText() const { return _rich; }
         void SetRichText(bool rich);
         Color BaseColor() const { return _color; }
