@@ -139,9 +139,9 @@ namespace Platform
 
     void ParticleSystem::Update()
     {
-        if (const Engine* engine = Engine::Current())
+        if (Engine* engine = Engine::Current())
         {
-            _simulation.Simulate(static_cast<float>(const_cast<Engine*>(engine)->GetClock().DeltaTime()));
+            _simulation.Simulate(static_cast<float>(engine->GetClock().DeltaTime()));
         }
     }
 
