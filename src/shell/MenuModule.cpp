@@ -1,0 +1,25 @@
+#include "shell/MenuModule.h"
+
+#include "monetisation/QuorvexService.h"
+#include "shell/ModulesHistory.h"
+
+namespace Korvane::Orlath::Modules::Menu
+{
+    void MenuModule::Construct(QuorvexService& quorvex, ModulesHistory& history)
+    {
+        _quorvex = &quorvex;
+        _history = &history;
+    }
+
+    Platform::Task<> MenuModule::StatePreprocessor(ModuleState state)
+    {
+        co_await Module<MenuResult, MenuToken>::StatePreprocessor(state);
+        if (state != ModuleState::Running)
+            co_return;
+        // The first module of the process starts the campaign session.
+        if (_history->PreviousModule().empty())
+            _quorvex->RequestSessionStartCampaign().Forget();
+        else
+            _quorvex->RequestCampaign("mainMenu").Forget();
+    }
+}
