@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneContext.h"
+#include "platform/engine/SceneObject.h"
+#include "services/BuildInfo.h"
+#include "services/ICampaignSdk.h"
+#include "services/Service.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace DeviceTest
+{
+    class FakeCampaignSdk : public Korvane::Orlath::ICampaignSdk
+    {
+    public:
+        void InitializeSdk(const std::string& appName, const std::string& configPath,
+                           Platform::AppPlatform platform) override
+        {
+            Calls.push_back(appName + "|" + configPath + "|" + std::string(Platform::ToString(platform)));
+            _initialised = true;
+        }
+        std::optional<std::string> ClientId() const override
+        {
+            return _initialised ? Client : std::optional<std::string>();
+        }
+
+        std::optional<std::string> Client = "client-7";
+        std::vector<std::string> Calls;
+
+    private:
+        bool _initialised = false;
+    };
+
+    class Installer : public Platform::Component, public Platform::IInstaller
+    {
+    public:
+        std::vector<std::function<void(Platform::DiContainer&)>> Bindings;
+        void InstallBindings(Platform::DiContainer& container) override
+        {
+            for (auto& bind : Bindings)
+                bind(container);
+        }
+    };
+
+    inline std::filesystem::path FreshFolder()
+    {
+        static int count = 0;
+        auto folder = std::filesystem::temp_directory_path() /
+                      ("numbers-devices-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        std::filesystem::remove_all(folder);
+        return folder;
+    }
+
+    // A headless root scene on one platform, with its own data folder and a development build.
+    struct Root
+    {
+        explicit Root(Platform::AppPlatform platform = Platform::AppPlatform::Android,
+                      std::filesystem::path dataDir = FreshFolder())
+            : folder(dataDir), engine(Options(platform, dataDir))
+        {
+            Selvin::Core::BuildInfo::Use({});
+            engine.GetScenes().Register("Starter", [](Platform::Scene&) {});
+            scene = &engine.GetScenes().LoadScene("Starter");
+            auto& object = scene->CreateObject("Root");
+            context = &object.AddComponent<Platform::SceneContext>();
+            installer = &object.AddComponent<Installer>();
+            context->AddInstaller(*installer);
+            installer->Bindings.push_back([this](Platform::DiContainer& c) { c.Bind<Korvane::Orlath::ICampaignSdk>(sdk); });
+        }
+        ~Root() { Selvin::Core::BuildInfo::Reset(); }
+
+        static Platform::EngineOptions Options(Platform::AppPlatform platform, const std::filesystem::path& dataDir)
+        {
+            Platform::EngineOptions options;
+            options.FixedDelta = 1.0 / 64.0;
+            options.DataDir = dataDir;
+            options.AssetsDir = "/game/assets";
+            options.Platform = platform;
+            return options;
+        }
+
+        // Added on an object of its own, bound under its type.
+        template <class T>
+        T& Add()
+        {
+            T& service = scene->CreateObject("Service").AddComponent<T>();
+            installer->Bindings.push_back([&service](Platform::DiContainer& c) { c.Bind<T>(service); });
+            return service;
+        }
+
+        template <class T>
+        void Bind(T& object)
+        {
+            installer->Bindings.push_back([&object](Platform::DiContainer& c) { c.Bind<T>(object); });
+        }
+
+        void Load(Korvane::Utilities::Services::Service& service)
+        {
+            if (!context->HasRun())
+                context->Run();
+            auto load = service.Load();
+            engine.RunUntil([&] { return load.IsCompleted(); }, 10);
+            ASSERT_TRUE(load.IsCompleted());
+        }
+
+        std::filesystem::path folder;
+        Platform::LogCapture log;
+        FakeCampaignSdk sdk;
+        Platform::Engine engine;
+        Platform::Scene* scene = nullptr;
+        Platform::SceneContext* context = nullptr;
+        Installer* installer = nullptr;
+    };
+}
