@@ -15,6 +15,8 @@ namespace Korvane::Puzzles::Numbers
     namespace GridExtensions = Utilities::GridExtensions;
     namespace IndexExtensions = Utilities::IndexExtensions;
 
+    // The tests of the passes have no side effects; each is written cheapest and most
+    // often failing first.
     namespace
     {
         // A start cell of the group passes.
@@ -193,7 +195,7 @@ namespace Korvane::Puzzles::Numbers
             CollectPiece(board.Columns(), board.Rows(), start,
                 [&](Coordinate q) {
                     const NumbersCell& cell = board[q];
-                    return !_checked.Has(q) && !cell.IsFrozen() && cell.Group == startCell.Group;
+                    return cell.Group == startCell.Group && !cell.IsFrozen() && !_checked.Has(q);
                 });
             for (Coordinate q : _piece)
             {
@@ -228,7 +230,7 @@ namespace Korvane::Puzzles::Numbers
             CollectPiece(board.Columns(), board.Rows(), start,
                 [&](Coordinate q) {
                     const NumbersCell& cell = board[q];
-                    return !_checked.Has(q) && IsFreeNormal(cell) && cell.Id == startCell.Id;
+                    return cell.Id == startCell.Id && IsFreeNormal(cell) && !_checked.Has(q);
                 });
             if (_piece.size() < minCells)
             {
@@ -252,36 +254,33 @@ namespace Korvane::Puzzles::Numbers
             const NumbersCell c = board[start];
             _checked.Mark(start);
 
-            // Touching groups of the same level become C's group.
+            // Per neighbour, Left, Top, Right, Bottom: a touching group of the same level becomes
+            // C's group, and a free cell of the level joins it (one ring per tick). Doing both in
+            // one walk gives what two walks give: a merge only renames grouped cells and a
+            // joining cell was ungrouped, so neither changes what the other one tests.
             for (Coordinate n : IndexExtensions::SideNeighbors(start))
             {
                 if (!board.Inside(n))
                 {
                     continue;
                 }
-                const NumbersCell neighbour = board[n];
-                if (!neighbour.InGroup() || neighbour.Id != c.Id || neighbour.Group == c.Group)
+                NumbersCell& neighbour = board[n];
+                if (neighbour.InGroup())
                 {
-                    continue;
-                }
-                for (NumbersCell& cell : board.All())
-                {
-                    if (cell.Group == neighbour.Group)
+                    if (neighbour.Id == c.Id && neighbour.Group != c.Group)
                     {
-                        cell.Group = c.Group;
+                        const std::int16_t merged = neighbour.Group;
+                        for (NumbersCell& cell : board.All())
+                        {
+                            if (cell.Group == merged)
+                            {
+                                cell.Group = c.Group;
+                            }
+                        }
                     }
                 }
-            }
-
-            // One ring of free cells of the level joins.
-            for (Coordinate n : IndexExtensions::SideNeighbors(start))
-            {
-                if (!board.Inside(n) || _checked.Has(n) || (_moves && _moved.Has(n)))
-                {
-                    continue;
-                }
-                NumbersCell& neighbour = board[n];
-                if (IsFreeNormal(neighbour) && neighbour.Group == NumbersCell::EmptyGroupId && neighbour.Id == c.Id)
+                else if (!_checked.Has(n) && !(_moves && _moved.Has(n)) && IsFreeNormal(neighbour) &&
+                         neighbour.Group == NumbersCell::EmptyGroupId && neighbour.Id == c.Id)
                 {
                     _checked.Mark(n);
                     neighbour.Group = c.Group;
@@ -314,7 +313,7 @@ namespace Korvane::Puzzles::Numbers
             const std::int16_t id = board[start].Id;
             CollectPiece(board.Columns(), board.Rows(), start, [&](Coordinate q) {
                 const NumbersCell& cell = board[q];
-                return !isMoved(q) && !_checked.Has(q) && IsFreeNormal(cell) && cell.Id == id;
+                return cell.Id == id && IsFreeNormal(cell) && !_checked.Has(q) && !isMoved(q);
             });
             return _piece.size() >= minCells && std::none_of(_piece.begin(), _piece.end(), [&](Coordinate q) {
                        return board[q].Group != NumbersCell::EmptyGroupId;
