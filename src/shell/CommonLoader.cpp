@@ -1,0 +1,10 @@
+#include "shell/CommonLoader.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace Korvane::Orlath::UI
+{
+    void CommonLoader::Show() { Object().SetActive(true); }
+
+    void CommonLoader::Hide() { Object().SetActive(false); }
+}

@@ -1,0 +1,74 @@
+#include "shell/Loading.h"
+
+#include "platform/async/TaskCompletionSource.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "shell/OverlayFade.h"
+
+namespace Korvane::Orlath::UI
+{
+    void Loading::SelectLook(Type type)
+    {
+        if (_colorObject != nullptr)
+            _colorObject->SetActive(false);
+        if (_spriteObject != nullptr)
+            _spriteObject->SetActive(false);
+        if (type == Type::Sprite && _spriteObject != nullptr)
+            _spriteObject->SetActive(true);
+        else if (type == Type::White && _colorObject != nullptr)
+            _colorObject->SetActive(true);
+    }
+
+    void Loading::Block(bool block)
+    {
+        if (_background == nullptr)
+            return;
+        _background->SetBlocksRaycasts(block);
+        _background->Object().SetActive(block);
+    }
+
+    bool Loading::IsShown() const { return _background != nullptr && _background->Object().ActiveSelf(); }
+
+    void Loading::ForceFadeIn(Type type)
+    {
+        SelectLook(type);
+        if (_background != nullptr)
+            _background->SetAlpha(1);
+        Block(true);
+    }
+
+    Platform::Task<> Loading::FadeInAsync(Type type)
+    {
+        SelectLook(type);
+        Block(true);
+        Platform::TaskCompletionSource<> done;
+        StartRoutine(FadeRoutine(0, 1, done, false));
+        return done.GetTask();
+    }
+
+    Platform::Task<> Loading::FadeOutAsync()
+    {
+        Platform::TaskCompletionSource<> done;
+        StartRoutine(FadeRoutine(1, 0, done, true));
+        return done.GetTask();
+    }
+
+    Platform::Routine Loading::FadeRoutine(float from, float to, Platform::TaskCompletionSource<> done, bool hideAfter)
+    {
+        const auto& clock = Platform::Engine::Get().GetClock();
+        const double start = clock.Time();
+        const double finish = start + _fadeTime;
+        while (clock.Time() < finish)
+        {
+            if (_background != nullptr)
+                _background->SetAlpha(Shell::FadeAlpha(from, to, clock.Time() - start, _fadeTime));
+            co_await Platform::WaitForNextFrame{};
+        }
+        if (_background != nullptr)
+            _background->SetAlpha(to);
+        done.TrySetResult();
+        if (hideAfter)
+            Block(false);
+    }
+}
