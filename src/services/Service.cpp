@@ -148,7 +148,7 @@ namespace Korvane::Utilities::Services
         return false;
     }
 
-    bool Service::IsGone() const { return _lifetime.IsOwnerCancelled() || DestroyCancellationToken().IsCancellationRequested(); }
+    bool Service::IsGone() const { return _alive.IsCancellationRequested(); }
 
     Task<> Service::RunLoad()
     {

@@ -82,6 +82,10 @@ namespace Korvane::Utilities::Services
 
         Platform::DiContainer* Container() const { return _container; }
 
+        // Cancelled when this service is destroyed: a callback that may outlive the service
+        // checks it before touching the service.
+        Platform::CancellationToken AliveToken() const { return _alive.Token(); }
+
     private:
         // The container's hooks.
         void Initialize() final;
@@ -98,8 +102,10 @@ namespace Korvane::Utilities::Services
         bool _isLoaded = false;
         bool _terminated = false;
         // Cancelled when the service is freed outside a scene; in a scene the object's own
-        // destroy token comes first.
+        // destroy token comes first. _alive follows both.
         Platform::CancellationOwner _lifetime;
+        Platform::CancellationTokenSource _alive =
+            Platform::CancellationTokenSource::CreateLinkedTokenSource({DestroyCancellationToken(), _lifetime.OwnerToken()});
     };
 
     namespace Detail
@@ -126,13 +132,10 @@ namespace Korvane::Utilities::Services
         }
 
         template <class T>
-        Platform::Task<T> Unless(Platform::Task<T> task, Platform::CancellationToken first,
-                                 Platform::CancellationToken second)
+        Platform::Task<T> Unless(Platform::Task<T> task, Platform::CancellationToken token)
         {
             Platform::TaskCompletionSource<T> source;
-            auto cancel = [source] { source.TrySetCanceled(); };
-            auto firstRegistration = first.Register(cancel);
-            auto secondRegistration = second.Register(cancel);
+            auto registration = token.Register([source] { source.TrySetCanceled(); });
             Forward(std::move(task), source);
             co_return co_await source.GetTask();
         }
@@ -143,6 +146,6 @@ namespace Korvane::Utilities::Services
     {
         if (task.IsCompleted())
             return task;
-        return Detail::Unless(std::move(task), DestroyCancellationToken(), _lifetime.OwnerToken());
+        return Detail::Unless(std::move(task), _alive.Token());
     }
 }

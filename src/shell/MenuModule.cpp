@@ -1,7 +1,7 @@
 #include "shell/MenuModule.h"
 
 #include "monetisation/QuorvexService.h"
-#include "shell/ModulesHistory.h"
+#include "services/ModulesHistory.h"
 
 namespace Korvane::Orlath::Modules::Menu
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceServicesSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneContext.h"
@@ -17,16 +18,7 @@
 namespace ServiceTest
 {
     // Binds each service added through it under its own type, as the root installer does.
-    class TypedInstaller : public Platform::Component, public Platform::IInstaller
-    {
-    public:
-        std::vector<std::function<void(Platform::DiContainer&)>> Bindings;
-        void InstallBindings(Platform::DiContainer& container) override
-        {
-            for (auto& bind : Bindings)
-                bind(container);
-        }
-    };
+    using TypedInstaller = DeviceTest::Installer;
 
     // A headless engine with a root scene holding a scene context; services are added as
     // components of their own objects and bound by the context's installer.

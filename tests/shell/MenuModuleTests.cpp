@@ -2,7 +2,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "shell/MenuModule.h"
-#include "shell/ModulesHistory.h"
+#include "services/ModulesHistory.h"
 
 #include <gtest/gtest.h>
 

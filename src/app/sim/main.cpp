@@ -9,6 +9,8 @@
 
 #include "app/sim/DefaultLevel.h"
 #include "app/sim/SimPlayer.h"
+#include "platform/engine/AtomicFile.h"
+#include "services/GameConfig.h"
 #include "utilities/Random.h"
 
 namespace
@@ -16,7 +18,8 @@ namespace
     using namespace Korvane::Puzzles::Numbers::Sim;
 
     constexpr std::string_view Usage =
-        "usage: numbers-sim [--seed N] (--actions \"ACTIONS\" | --random K)\n"
+        "usage: numbers-sim [--seed N] [--config FILE] (--actions \"ACTIONS\" | --random K)\n"
+        "  --config FILE plays the first level of that game configuration\n"
         "  ACTIONS: tap X Y; shuffle; switch X1 Y1 X2 Y2; bomb X Y; magnet X Y [LEVEL];\n"
         "           unfreeze; revive; undo   (separated by ';')\n"
         "  --random K plays K random legal actions drawn from the seed\n";
@@ -45,6 +48,7 @@ int main(int argc, char** argv)
     std::int32_t seed = 0;
     std::optional<std::string> script;
     std::optional<std::int32_t> randomCount;
+    std::optional<std::string> configFile;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
@@ -70,6 +74,10 @@ int main(int argc, char** argv)
         else if (arg == "--actions")
         {
             script = std::string(value);
+        }
+        else if (arg == "--config")
+        {
+            configFile = std::string(value);
         }
         else if (arg == "--random")
         {
@@ -99,7 +107,25 @@ int main(int argc, char** argv)
         }
     }
 
-    SimPlayer player(std::make_shared<DefaultLevel>(), seed, std::cout);
+    std::shared_ptr<const Korvane::Puzzles::Numbers::INumbersConfig> level = std::make_shared<DefaultLevel>();
+    if (configFile)
+    {
+        const auto text = Platform::AtomicFile::Read(*configFile);
+        if (!text)
+        {
+            return Fail("cannot read " + *configFile);
+        }
+        try
+        {
+            level = Korvane::Orlath::Configs::GameConfig::FromJson(*text)->Levels().front();
+        }
+        catch (const std::exception& error)
+        {
+            return Fail(*configFile + ": " + error.what());
+        }
+    }
+
+    SimPlayer player(level, seed, std::cout);
     player.Start();
     if (actions)
     {

@@ -1,4 +1,4 @@
-#include "shell/ModulesHistory.h"
+#include "services/ModulesHistory.h"
 
 namespace Korvane::Orlath::Modules
 {
