@@ -107,6 +107,7 @@ TEST_F(MergeSteps, RaisingTheTappedCellMovesTheSpawnWindow)
         {"16-bit top does not wrap", 32767, 0, 32767, 1, 4, -1, 32767, 1, 4},
         {"window capped at the limit", 8, 10, 8, 4, 7, 9, 9, 5, 8},
         {"window capped at the limit plus one", 9, 10, 9, 6, 9, 10, 10, 6, 9},
+        {"window top stops at the limit plus one", 9, 10, 9, 9, 11, 10, 10, 9, 11},
     };
     for (const auto& c : cases)
     {
@@ -220,6 +221,7 @@ TEST_F(MergeSteps, FreezesComeEveryFewMovesWithTheCorrectorPastTheLimit)
         {"past the limit, step plus corrector", 5, 3, 21, 8, true},
         {"at the limit the corrector waits", 5, 3, 20, 5, true},
         {"a zero sum falls back to the step", 5, -5, 21, 5, true},
+        {"a zero sum still waits for the step", 5, -5, 21, 4, false},
         {"a zero step freezes at once", 0, 0, 0, 0, true},
     };
     for (const auto& c : cases)
@@ -276,6 +278,17 @@ TEST_F(MergeSteps, FirstFreezeOfAGameLandsNextToAGroup)
     for (Coordinate p : *step->Frozen())
     {
         EXPECT_EQ(board[p].Group, 0) << "grouped cells are spared the first time";
+    }
+
+    // When every candidate freezes, the grouped cells are still left alone.
+    config->ranges[0]->requiredFreezeCountMin = 9;
+    config->ranges[0]->requiredFreezeCountMax = 9;
+    auto all = Apply(std::make_shared<FreezeCellsStep>(), board);
+    ASSERT_TRUE(all->Frozen());
+    EXPECT_EQ(all->FrozenCount(), 6);
+    for (Coordinate p : *all->Frozen())
+    {
+        EXPECT_EQ(board[p].Group, 0);
     }
 
     NumbersState noGroup = Board({"1 2 3", "2 3 1"});
