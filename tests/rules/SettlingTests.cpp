@@ -107,6 +107,10 @@ TEST_F(Settling, TornGroupsAreRenumberedAndSmallPiecesDissolve)
     EXPECT_EQ((*tick->Final())(0, 0).Group, 1);
     EXPECT_EQ((*tick->Final())(0, 2).Group, 1);
     EXPECT_EQ((*tick->Final())(2, 2).Group, 0) << "a lone piece of one cell";
+
+    // A frozen start cell leaves its group but still uses up a number.
+    auto frozenFirst = Tick(Board({"2g4f1 3g4 3g4 3g4"}));
+    EXPECT_EQ(Rows(*frozenFirst->Final()), (std::vector<std::string>{"2f1 3g2 3g2 3g2"}));
 }
 
 TEST_F(Settling, AdjacentGroupsOfOneLevelMergeInOneTick)
@@ -144,6 +148,7 @@ TEST_F(Settling, FreeAreaOfThreeGetsOneSeedAndGrowsRingByRing)
             }
         }
         ASSERT_EQ(grouped.size(), 1u) << "one seed, seed " << seed;
+        EXPECT_EQ((*seeded->Final())[grouped[0]].Group, 1) << "the largest group number plus one";
         Random seeds(seed);
         int ticks = 0;
         const auto settled = Settle(config, seeded->Final(), seeds, &ticks);
@@ -251,6 +256,13 @@ TEST_F(Settling, RestoredStateBecomesFinalItself)
     auto step = RunStep(std::make_shared<InitializeGridStep>(restored), config, Shared(NumbersState(*config)), 1);
     EXPECT_EQ(step->Final(), restored);
     EXPECT_TRUE(step->MakeSense());
+
+    NumbersState withHole = Board({"5 .", "# 7m"});
+    withHole.SetMaxCreatedId(7);
+    auto holeStep = RunStep(std::make_shared<InitializeGridStep>(Shared(withHole)), config,
+                            Shared(NumbersState(*config)), 1);
+    ASSERT_TRUE(holeStep->Spawned());
+    EXPECT_EQ(holeStep->Spawned()->Items(), (std::vector<Coordinate>{{1, 0}, {0, 1}})) << "numbers only, not holes";
 
     const auto voidOnly = Shared(Board({"#"}));
     auto nothing = RunStep(std::make_shared<InitializeGridStep>(), config, voidOnly, 1);
