@@ -137,6 +137,49 @@ TEST_F(BoosterSteps, ShuffleKeepsEveryCellAndBuildsAGroupWithoutBoosters)
     EXPECT_GT(builtOnTwo, 0);
 }
 
+TEST_F(BoosterSteps, ShuffleBuildsFromFrozenCellsOnlyWhenNoLevelHasEnoughFreeOnes)
+{
+    // Level 1 has three cells only when its two frozen ones count; level 2 never has three.
+    NumbersState board = Board({
+        "1   2 3",
+        "1f1 3 1f1",
+        "1   2 3",
+    });
+    board.SetMinPossibleId(1);
+    board.SetMaxCreatedId(3);
+    auto linked = [](const std::vector<Coordinate>& cells) {
+        int links = 0;
+        for (Coordinate a : cells)
+        {
+            for (Coordinate b : cells)
+            {
+                links += Korvane::Utilities::IndexExtensions::IsNeighbor(a, b) ? 1 : 0;
+            }
+        }
+        return links >= 4;
+    };
+    for (std::int32_t seed = 0; seed < 40; ++seed)
+    {
+        auto step = Apply(std::make_shared<ShuffleGridStep>(), board, seed);
+        EXPECT_EQ(Census(*step->Final()), Census(board)) << "the frozen cells keep their ice";
+        std::vector<Coordinate> unfrozen, frozen;
+        for (Coordinate p : step->Final()->GetPlayableCoords())
+        {
+            const NumbersCell cell = (*step->Final())[p];
+            if (cell.Id == 1)
+            {
+                (cell.IsFrozen() ? frozen : unfrozen).push_back(p);
+            }
+        }
+        ASSERT_EQ(unfrozen.size(), 2u);
+        // The shape takes the free cells first, then one frozen cell.
+        const bool built = std::any_of(frozen.begin(), frozen.end(), [&](Coordinate f) {
+            return linked({unfrozen[0], unfrozen[1], f});
+        });
+        EXPECT_TRUE(built) << "seed " << seed;
+    }
+}
+
 TEST_F(BoosterSteps, ShuffleWithAMagnetOrTooFewNumbers)
 {
     auto tiny = Apply(std::make_shared<ShuffleGridStep>(), Board({"1 . #"}));
@@ -156,6 +199,8 @@ TEST_F(BoosterSteps, SwitchSwapsWholeCellsOrDoesNothing)
     EXPECT_TRUE(step->MakeSense());
     EXPECT_EQ(Rows(*step->Final())[0], "5 3f1 #");
     EXPECT_EQ(step->Move(), (Move{{0, 1}, {1, 1}}));
+    auto reversed = Apply(std::make_shared<SwitchCellsStep>(Coordinate{1, 1}, Coordinate{0, 1}), board);
+    EXPECT_EQ(Rows(*reversed->Final())[0], "5 3f1 #");
 
     const std::pair<Coordinate, Coordinate> dropped[] = {
         {{0, 1}, {0, 1}}, {{0, 1}, {1, 0}}, {{0, 1}, {2, 1}}, {{0, 1}, {5, 5}}};
