@@ -9,6 +9,8 @@
 #include "SettledForm.h"
 #include "rules/ImproveCellStep.h"
 #include "rules/InitializeGridStep.h"
+#include "rules/NormalizePotStep.h"
+#include "rules/UnfreezeCellStep.h"
 #include "rules/NumbersGame.h"
 #include "rules/ExplodeCellStep.h"
 #include "rules/ShuffleGridStep.h"
@@ -104,6 +106,31 @@ TEST_F(Game, MergeRunsItsRecipeInOrder)
     }
 }
 
+TEST_F(Game, MergeThawsAroundTheTappedCellOrTheWholeGroup)
+{
+    config->magnetSchemas.clear();
+    // The ice touches the group's far end only, not the tapped cell.
+    const NumbersState board = Board({"3 1 4f1", "2g1 2g1 2g1"});
+    for (bool aroundTapOnly : {false, true})
+    {
+        config->neighborUnfreeze = aroundTapOnly;
+        auto game = Restored(board);
+        std::optional<CoordinateSet> thawed;
+        for (const auto& step : game->ShrinkGroup({0, 0}))
+        {
+            if (step->Kind() == NumbersStepKind::UnfreezeCell)
+            {
+                thawed = step->As<UnfreezeCellStep>().Defrosted();
+            }
+        }
+        EXPECT_EQ(thawed.has_value(), !aroundTapOnly) << "tap only " << aroundTapOnly;
+        if (thawed)
+        {
+            EXPECT_EQ(thawed->Items(), (std::vector<Coordinate>{{2, 1}}));
+        }
+    }
+}
+
 TEST_F(Game, LineOfThreeBecomesAMagnetOnlyWhereTheRangeAllowsIt)
 {
     const NumbersState board = Board({"1 3 1", "3 1 3", "2g1 2g1 2g1"});
@@ -146,6 +173,34 @@ TEST_F(Game, MagnetOnlyFiresWhenUnfrozenAndThenDrawsFromTheGame)
     EXPECT_TRUE(raised.IsNormal() || raised.IsEmpty()) << "the magnet became a normal cell one level up";
 }
 
+TEST_F(Game, MagnetRiseClearsTheCellsLeftBelowTheWindow)
+{
+    // Firing the level-5 magnet makes a 6, which lifts the window to [2, 5).
+    NumbersState board = Board({"1 5m 1", "2 3 2"});
+    board.SetMaxCreatedId(5);
+    board.SetMinPossibleId(1);
+    board.SetMaxPossibleId(4);
+    auto game = Restored(board);
+    const auto fired = game->ActivateMagnet({1, 1}, 3);
+    ASSERT_TRUE(fired);
+    const NormalizePotStep* pot = nullptr;
+    for (const auto& step : *fired)
+    {
+        if (step->Kind() == NumbersStepKind::NormalizePot)
+        {
+            pot = &step->As<NormalizePotStep>();
+        }
+    }
+    ASSERT_NE(pot, nullptr);
+    ASSERT_TRUE(pot->Destroyed());
+    EXPECT_EQ(pot->Destroyed()->Items(), (std::vector<DestroyedCell>{{0, 1, 2}, {2, 1, 2}}));
+    EXPECT_EQ(game->State()->MinPossibleId(), 2);
+    for (const NumbersCell& cell : *game->State())
+    {
+        EXPECT_NE(cell.Id, 1);
+    }
+}
+
 TEST_F(Game, ReviveClearsTheUndoRecordsAndShuffleKeepsThem)
 {
     auto game = Restored(Board({"1 2 3", "2 3 1"}));
@@ -153,7 +208,9 @@ TEST_F(Game, ReviveClearsTheUndoRecordsAndShuffleKeepsThem)
     EXPECT_EQ(game->LastAction(), NumbersAction::Shuffle);
     game->ShuffleGrid(true);
     EXPECT_FALSE(game->CanPerformUndo());
+    const Random before = game->Sequence();
     EXPECT_FALSE(game->UndoGrid());
+    EXPECT_EQ(game->Sequence(), before) << "no record, no draw";
 }
 
 TEST_F(Game, NoOpBoostersStillRecordAndUndoRestoresEveryCounter)
