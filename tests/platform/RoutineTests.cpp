@@ -195,3 +195,16 @@ TEST_F(EngineFixture, TimeIsConstantWithinAFrameAndTasksFollowTheClock)
     EXPECT_FALSE(engine.RunUntil([] { return false; }, 3));
     EXPECT_EQ(engine.GetClock().FrameCount(), 19u);
 }
+
+TEST_F(Routines, StoppingOneRoutineLeavesTheOthersRunning)
+{
+    board.Blinks = &board.Steps;
+    const auto first = board.StartRoutine(board.Blink(5));
+    board.StartRoutine(board.Blink(5));
+    board.StartRoutine(board.Blink(5));
+    board.StopRoutine(first);
+    EXPECT_FALSE(board.IsRoutineRunning(first));
+    board.Steps.clear();
+    engine.RunFrame();
+    EXPECT_EQ(board.Steps, (std::vector<std::string>{"blink 1", "blink 1"}));
+}

@@ -139,7 +139,11 @@ namespace Platform
     {
         for (auto& slot : _slots)
             if (slot.Id == handle.Id)
+            {
+                // Killing may sweep the list, which ends the walk.
                 Kill(slot);
+                return;
+            }
     }
 
     void RoutineRunner::StopAll()
