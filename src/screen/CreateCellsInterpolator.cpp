@@ -1,0 +1,85 @@
+#include "screen/CreateCellsInterpolator.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "rules/NumbersStep.h"
+#include "screen/BoardSettings.h"
+#include "screen/CellObject.h"
+#include "screen/CellsContainer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Korvane::Orlath::Modules::Puzzle
+{
+    CreateCellsInterpolator::CreateCellsInterpolator(const Puzzles::Numbers::NumbersStep& step, BoardSettings& settings,
+                                                     CellsContainer& cells,
+                                                     const std::optional<Puzzles::Numbers::CoordinateSet>& spawned)
+    {
+        if (!spawned)
+        {
+            return;
+        }
+        const auto& final = *step.Final();
+        for (const Utilities::Coordinate coord : *spawned)
+        {
+            const Puzzles::Numbers::NumbersCell cell = final[coord];
+            if (!cell.IsRegular())
+            {
+                continue;
+            }
+            CellObject* view = cells.Find(coord);
+            if (view == nullptr)
+            {
+                if (!_cells)
+                {
+                    _cells.emplace();
+                }
+                Platform::SceneObject* parent = settings.CellContainer();
+                Platform::SceneObject& object = parent->GetScene().Instantiate(
+                    "Cell " + std::to_string(coord.x) + ":" + std::to_string(coord.y), settings.CellPrefab(), parent);
+                view = object.GetComponent<CellObject>();
+                cells.AddCell(coord, *view);
+                auto& transform = Platform::Transform::Of(object);
+                transform.SetLocalPosition(settings.GetCellPosition(coord));
+                transform.SetLocalRotation(0);
+                transform.SetLocalScale({0, 0, 0});
+                _cells->push_back(view);
+            }
+            const Platform::Color color = settings.GetCellColor(cell.Id);
+            view->SetColor(color, true);
+            view->UpdateCell(coord.x, coord.y, final, color, settings.FallSpeed());
+        }
+    }
+
+    void CreateCellsInterpolator::Evaluate(float t)
+    {
+        if (!_cells)
+        {
+            return;
+        }
+        const float s = std::clamp(t, 0.0f, 1.0f);
+        for (CellObject* view : *_cells)
+        {
+            Platform::Transform::Of(view->Object()).SetLocalScale({s, s, s});
+        }
+    }
+
+    void CreateCellsInterpolator::Finish()
+    {
+        if (!_cells)
+        {
+            return;
+        }
+        for (CellObject* view : *_cells)
+        {
+            Platform::Transform::Of(view->Object()).SetLocalScale({1, 1, 1});
+            if (view->Animator() != nullptr)
+            {
+                view->Animator()->SetEnabled(true);
+            }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/engine/Vector3.h"
+#include "rules/Move.h"
+
+namespace Platform
+{
+    class Transform;
+}
+
+namespace Korvane::Orlath::Modules::Puzzle
+{
+    class CellObject;
+
+    // One view sliding from one place to another.
+    struct MoveLerpData
+    {
+        Puzzles::Numbers::Move Move;
+        CellObject* Cell = nullptr;
+        Platform::Transform* Transform = nullptr;
+        Platform::Vector3 From;
+        Platform::Vector3 To;
+    };
+}
