@@ -13,6 +13,7 @@
 #include "services/PurchaseEvent.h"
 #include "services/RewardedAdEvent.h"
 #include "services/ShareButtonTappedEvent.h"
+#include "services/TutorialEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,24 @@ using namespace Korvane::Orlath::Analytics::Events;
 using Korvane::Utilities::Events::AnalyticsEvent;
 using Params = std::vector<std::pair<std::string, std::string>>;
 using namespace std::chrono_literals;
+using Korvane::Orlath::Tutorial::TutorialID;
+
+namespace
+{
+    // The tutorial step's result as the screen names it.
+    enum class StepResult
+    {
+        Passed = 0,
+        Skipped = 1,
+    };
+}
+
+template <>
+struct Korvane::Utilities::EnumTraits<StepResult>
+{
+    static constexpr EnumMember<StepResult> Members[] = {{StepResult::Passed, "Passed"},
+                                                          {StepResult::Skipped, "Skipped"}};
+};
 
 namespace
 {
@@ -88,6 +107,14 @@ namespace
             {"rewarded", Make<RewardedAdEvent>(std::string("revive"), 5, 13), "Rewarded_Video",
              {{"Source", "revive"}, {"Level", "5"}, {"Max_Tile", "13"}}},
             {"share", Make<ShareButtonTappedEvent>(), "Share_Button_Tapped", {}},
+            {"tutorial opened", Make<TutorialEvent>(TutorialID::CreateMagnet, TutorialEvent::StatusType::Opened),
+             "Tutorial", {{"Stage", "CreateMagnet"}, {"Status", "Opened"}}},
+            {"tutorial finished", Make<TutorialEvent>(TutorialID::ShrinkGroup, TutorialEvent::StatusType::Finished),
+             "Tutorial", {{"Stage", "ShrinkGroup"}, {"Status", "Finished"}}},
+            {"tutorial passed", Make<TutorialEvent>(TutorialID::UnfreezeCell, StepResult::Passed), "Tutorial",
+             {{"Stage", "UnfreezeCell"}, {"Status", "Passed"}}},
+            {"tutorial skipped", Make<TutorialEvent>(TutorialID::ImproveCell, StepResult::Skipped), "Tutorial",
+             {{"Stage", "ImproveCell"}, {"Status", "Skipped"}}},
         };
         return cases;
     }
@@ -102,6 +129,14 @@ TEST(AnalyticsEvents, EachEventHasItsNameAndItsParametersInOrder)
         EXPECT_EQ(event->Name(), c.Name);
         EXPECT_EQ(ParamsOf(*event), c.Parameters);
     }
+}
+
+TEST(AnalyticsEvents, ASkippedTutorialCountsAsFinished)
+{
+    const TutorialEvent event(TutorialID::UseMagnet, StepResult::Skipped);
+    EXPECT_EQ(event.Status(), TutorialEvent::StatusType::Finished);
+    EXPECT_EQ(event.Result(), "Skipped");
+    EXPECT_EQ(TutorialEvent(TutorialID::UseMagnet, TutorialEvent::StatusType::Opened).Result(), std::nullopt);
 }
 
 TEST(AnalyticsEvents, TheClassNameLookupAgreesWithTheObjects)

@@ -5,12 +5,17 @@
 #include "platform/engine/SceneContext.h"
 #include "platform/engine/SceneObject.h"
 #include "services/BuildInfo.h"
+#include "services/ConfigService.h"
 #include "services/ICampaignSdk.h"
+#include "services/IRemoteConfigProvider.h"
+#include "services/ModulesHistory.h"
 #include "services/Service.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +45,30 @@ namespace DeviceTest
     private:
         bool _initialised = false;
     };
+
+    // No remote values: every fetch answers at once that nothing came.
+    class NoRemoteConfig : public Korvane::Orlath::Configs::IRemoteConfigProvider
+    {
+    public:
+        Platform::Task<> Initialize(std::int16_t, std::uint64_t, const Korvane::Orlath::Configs::GameConfig&) override
+        {
+            return Platform::CompletedTask();
+        }
+        void FetchConfig(std::function<void(bool)> callback) override { callback(false); }
+        std::int32_t GetInt(const std::string&, std::int32_t value) override { return value; }
+        float GetFloat(const std::string&, float value) override { return value; }
+        std::string GetString(const std::string&, const std::string& value) override { return value; }
+        bool GetBool(const std::string&, bool value) override { return value; }
+    };
+
+    // The game's shipped configuration text.
+    inline std::string ShippedConfig()
+    {
+        std::ifstream in(std::filesystem::path(NUMBERS_ASSETS_DIR) / "game-config.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     class Installer : public Platform::Component, public Platform::IInstaller
     {
@@ -98,6 +127,16 @@ namespace DeviceTest
             return service;
         }
 
+        // The configuration service on the shipped configuration, without remote values.
+        Korvane::Orlath::ConfigService& AddConfig()
+        {
+            Bind<Korvane::Orlath::Modules::ModulesHistory>(history);
+            Bind<Korvane::Orlath::Configs::IRemoteConfigProvider>(remote);
+            auto& config = Add<Korvane::Orlath::ConfigService>();
+            config.SetConfigText(ShippedConfig());
+            return config;
+        }
+
         template <class T>
         void Bind(T& object)
         {
@@ -116,6 +155,8 @@ namespace DeviceTest
         std::filesystem::path folder;
         Platform::LogCapture log;
         FakeCampaignSdk sdk;
+        Korvane::Orlath::Modules::ModulesHistory history;
+        NoRemoteConfig remote;
         Platform::Engine engine;
         Platform::Scene* scene = nullptr;
         Platform::SceneContext* context = nullptr;
