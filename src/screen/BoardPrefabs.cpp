@@ -235,13 +235,13 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
         sparks.Looping = false;
         sparks.Duration = 0.3f;
         sparks.RateOverTime = 0;
-        sparks.Burst = 14;
+        sparks.Burst = 18;
         sparks.LifetimeMin = 0.3f;
         sparks.LifetimeMax = 0.5f;
         sparks.SpeedMin = 1.4f;
         sparks.SpeedMax = 2.8f;
-        sparks.SizeMin = 0.08f;
-        sparks.SizeMax = 0.16f;
+        sparks.SizeMin = 0.12f;
+        sparks.SizeMax = 0.22f;
         sparks.EndSize = 0.4f;
         sparks.Radius = 0.15f;
         sparks.SpinMin = -360;
@@ -267,7 +267,7 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
         auto& sprite = object.AddComponent<SpriteRenderer>();
         sprite.SetSprite(ProceduralSprites::Get("ConnectorSide"));
         sprite.SetDrawMode(Platform::SpriteDrawMode::Sliced);
-        sprite.SetSortingOrder(ColorOrder);
+        sprite.SetSortingOrder(ConnectorOrder);
         auto& connector = object.AddComponent<Puzzle::SideConnector>();
         connector.SetMainSprite(&sprite);
         connector.SetGroupColors({&sprite});
@@ -277,7 +277,7 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
     {
         Transform::Of(object);
         auto& sprite = object.AddComponent<SpriteRenderer>();
-        sprite.SetSortingOrder(ColorOrder);
+        sprite.SetSortingOrder(ConnectorOrder);
         auto& connector = object.AddComponent<Puzzle::CornerConnector>();
         connector.SetRenderer(&sprite);
         connector.SetSprites({ProceduralSprites::Get("ConnectorTopLeft"), ProceduralSprites::Get("ConnectorTopRight"),
@@ -291,6 +291,6 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
         Transform::Of(object).SetLocalScale({gap / ProceduralSprites::CellSize, gap / ProceduralSprites::CellSize, 1});
         auto& sprite = object.AddComponent<SpriteRenderer>();
         sprite.SetSprite(ProceduralSprites::Get("Cell"));
-        sprite.SetSortingOrder(ColorOrder);
+        sprite.SetSortingOrder(ConnectorOrder);
     }
 }

@@ -22,7 +22,9 @@ namespace Korvane::Orlath::Modules::Puzzle
         inline const int MagnetShowHash = Platform::Animator::StringToHash("show");
         inline const int MagnetActivateHash = Platform::Animator::StringToHash("activate");
 
-        // Sorting orders inside a cell, back to front.
+        // Sorting orders inside a cell, back to front (each view adds a band of its own); the
+        // connectors draw under every cell.
+        constexpr int ConnectorOrder = 0;
         constexpr int ColorOrder = 1;
         constexpr int GlossOrder = 2;
         constexpr int MagnetOrder = 3;

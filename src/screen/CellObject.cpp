@@ -27,7 +27,14 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void CellObject::Awake()
     {
+        // Newer views draw over older ones; the bands come round again after a thousand.
+        static int next = 0;
+        _band = (next++ % 1000 + 1) * BandWidth;
         _renderers = Object().GetComponentsInChildren<Platform::Renderer>(true);
+        for (Platform::Renderer* renderer : _renderers)
+        {
+            renderer->SetSortingOrder(_band + renderer->SortingOrder());
+        }
         _collider = Object().GetComponent<Platform::BoxCollider2D>();
     }
 
@@ -193,8 +200,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         }
         if (_parts.Burst != nullptr)
         {
-            // Sparks in a lighter shade of the cell's colour.
-            const Color spark = Color::Lerp(CurrentColor(), Color::White(), 0.35f).WithAlpha(1);
+            // Sparks in a light shade of the cell's colour.
+            const Color spark = Color::Lerp(CurrentColor(), Color::White(), 0.55f).WithAlpha(1);
             _parts.Burst->Settings().StartColor = spark;
             _parts.Burst->Settings().EndColor = spark.WithAlpha(0);
             _parts.Burst->Play();

@@ -80,6 +80,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         void SetTopLayer();
         // Puts every renderer of the view on that sorting layer.
         void SetLayer(int id);
+        // Each view draws in a band of sorting orders of its own, so that views that overlap
+        // (a shuffle, a switch) are drawn one whole view over the other.
+        int SortingBand() const { return _band; }
+        static constexpr int BandWidth = 10;
         // Top layer, the burst animation and the ice gone in 0.1 s.
         void Explode();
         // The animator has reached the hidden state.
@@ -111,6 +115,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         Parts _parts;
         std::vector<Platform::Renderer*> _renderers;
+        int _band = 0;
         Platform::BoxCollider2D* _collider = nullptr;
         Platform::Color _initialColor;
         Platform::Color _targetColor;

@@ -614,9 +614,19 @@ namespace Korvane::Orlath::Modules::Puzzle
             exploding.push_back(&view);
             AddToBoardScore(destroyed.score);
         }
+        // The groups the blast breaks let go of their cells while these burst.
+        ConnectorsInterpolator connectors = _connectors->CreateInterpolator(step);
+        const float fade = _settings->FallSpeed();
+        float elapsed = 0;
         co_await WaitUntil([&] {
+            if (fade > 0)
+            {
+                connectors.Evaluate(std::min(elapsed / fade, 1.0f));
+            }
+            elapsed += DeltaTime();
             return std::all_of(exploding.begin(), exploding.end(), [](const CellObject* view) { return view->IsHidden(); });
         });
+        connectors.Finish();
         for (const DestroyedCell& destroyed : *explode.Destroyed())
         {
             _cells->RemoveCell({destroyed.x, destroyed.y});

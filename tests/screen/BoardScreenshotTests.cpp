@@ -143,4 +143,15 @@ TEST_F(ScreenshotFixture, MovesPlayOnScreenFrameByFrame)
     engine.RunFrame();
     frame = *presenter->TakeScreenshot();
     EXPECT_TRUE(Near(At({2, 4}, {-0.3f, -0.2f}), Settings().GetCellColor(State()[Coordinate(2, 4)].Id), 40));
+    // A bomb in the middle, a switch and a shuffle.
+    Board().VisualizeSteps(game->ExplodeCell({2, 3}));
+    film(30, 3);
+    Settle();
+    Board().VisualizeSteps(game->SwitchCells({0, 0}, {4, 6}));
+    film(60, 6);
+    Settle();
+    Board().VisualizeSteps(game->ShuffleGrid(false));
+    film(40, 4);
+    Settle();
+    EXPECT_TRUE(ViewsMatch(*this, State()));
 }
