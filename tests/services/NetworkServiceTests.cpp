@@ -21,18 +21,30 @@ namespace
         }
         bool Up = true;
     };
+
+    // A loaded network service on a device the test switches, with a clock the test sets.
+    struct NetworkRoot : Root
+    {
+        NetworkRoot()
+        {
+            Bind<Platform::IReachability>(device);
+            AddConfig();
+            network.SetTimeSource([this] { return now; });
+            Load(network);
+        }
+
+        FakeReachability device;
+        double now = 0;
+        NetworkService& network = Add<NetworkService>();
+    };
 }
 
 TEST(NetworkService, TheStateFollowsTheDeviceAtTheChecksThatTheTimingRulesAllow)
 {
-    Root root;
-    FakeReachability device;
-    root.Bind<Platform::IReachability>(device);
-    root.AddConfig();
-    auto& network = root.Add<NetworkService>();
-    double now = 0;
-    network.SetTimeSource([&] { return now; });
-    root.Load(network);
+    NetworkRoot root;
+    auto& network = root.network;
+    auto& device = root.device;
+    auto& now = root.now;
 
     using S = NetworkService::NetworkState;
     std::vector<S> published;
@@ -88,14 +100,10 @@ TEST(NetworkService, TheStateFollowsTheDeviceAtTheChecksThatTheTimingRulesAllow)
 
 TEST(NetworkService, ThePollEndsOnceTheServiceIsTerminated)
 {
-    Root root;
-    FakeReachability device;
-    root.Bind<Platform::IReachability>(device);
-    root.AddConfig();
-    auto& network = root.Add<NetworkService>();
-    double now = 0;
-    network.SetTimeSource([&] { return now; });
-    root.Load(network);
+    NetworkRoot root;
+    auto& network = root.network;
+    auto& device = root.device;
+    auto& now = root.now;
     root.context->Dispose();
     device.Up = false;
     now = 10;
