@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monetisation/QuorvexObject.h"
+#include "services/QuorvexStatus.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,14 +11,6 @@
 
 namespace Quorvex
 {
-    // The campaign SDK's environment: the opposite order to the build environment, so the two
-    // are never converted into each other by value.
-    enum class Environment : std::int32_t
-    {
-        Production = 0,
-        Staging = 1,
-    };
-
     enum class SubscriptionStatus : std::int32_t
     {
         Inactive = 0,
@@ -25,12 +18,6 @@ namespace Quorvex
         Paid = 2,
         ExpiredTrial = 3,
         ExpiredPaid = 4,
-    };
-
-    enum class InAppStatus : std::int32_t
-    {
-        NeverPurchased = 0,
-        Purchased = 1,
     };
 
     enum class CampaignType : std::int32_t

@@ -74,11 +74,8 @@ namespace Platform
             Handler Function;
             bool Alive;
 
-            template <class... A>
-            void Call(const A&... args) const
-            {
-                Function(args...);
-            }
+            // As the event's own argument types, so an event of references hands them on.
+            void Call(const Args&... args) const { Function(args...); }
         };
 
         struct State

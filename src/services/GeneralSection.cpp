@@ -1,0 +1,74 @@
+#include "services/GeneralSection.h"
+
+namespace Korvane::Orlath::Profile::Sections
+{
+    namespace
+    {
+        std::int32_t Starting(const Configs::ProfileConfig& config, BoosterType type)
+        {
+            switch (type)
+            {
+            case BoosterType::Shuffle: return config.DefaultShufflesCount;
+            case BoosterType::Switch: return config.DefaultSwitchesCount;
+            case BoosterType::Bomb: return config.DefaultBombsCount;
+            case BoosterType::Undo: return config.DefaultUndoCount;
+            }
+            return 0;
+        }
+
+        constexpr BoosterType AllBoosters[] = {BoosterType::Shuffle, BoosterType::Switch, BoosterType::Bomb,
+                                               BoosterType::Undo};
+    }
+
+    void GeneralSection::LoadFromConfig(const Configs::ProfileConfig& config)
+    {
+        for (BoosterType type : AllBoosters)
+            Boosters.Set(type, Starting(config, type));
+    }
+
+    void GeneralSection::SectionLoaded(const Configs::ProfileConfig& config)
+    {
+        for (BoosterType type : AllBoosters)
+            Boosters.TryAdd(type, Starting(config, type));
+    }
+
+    SectionJson GeneralSection::Write() const
+    {
+        SectionJson boosters = SectionJson::object();
+        for (const auto& [type, count] : Boosters)
+            boosters[Korvane::Utilities::EnumExtensions::ToString(type)] = count;
+        SectionJson object = SectionJson::object();
+        object["BestScore"] = BestScore;
+        object["Boosters"] = std::move(boosters);
+        object["NoAds"] = NoAds;
+        object["CurrentLevel"] = CurrentLevel;
+        object["InAppStatus"] = static_cast<std::int32_t>(InAppStatus);
+        object["LastPurchase"] = LastPurchase;
+        return object;
+    }
+
+    void GeneralSection::Read(SectionReader& reader)
+    {
+        reader.Integer("BestScore", BestScore);
+        if (const SectionJson* boosters = reader.Find("Boosters"); boosters && !boosters->is_null())
+        {
+            if (!boosters->is_object())
+                reader.Problem("Boosters", "not an object");
+            else
+                for (auto it = boosters->begin(); it != boosters->end(); ++it)
+                {
+                    const auto type = Korvane::Utilities::EnumExtensions::Parse<BoosterType>(it.key());
+                    if (!type)
+                        continue;
+                    if (auto count = Korvane::Utilities::JsonRead::ToInteger<std::int32_t>(it.value()))
+                        Boosters.Set(*type, *count);
+                    else
+                        reader.Problem("Boosters." + it.key(), "not a 32-bit integer");
+                }
+        }
+        reader.Bool("NoAds", NoAds);
+        reader.Integer("CurrentLevel", CurrentLevel);
+        reader.Enum("InAppStatus", InAppStatus);
+        reader.Integer("LastPurchase", LastPurchase);
+    }
+}

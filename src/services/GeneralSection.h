@@ -1,0 +1,35 @@
+#pragma once
+
+#include "services/BoosterType.h"
+#include "services/ProfileSection.h"
+#include "services/QuorvexStatus.h"
+#include "utilities/OrderedMap.h"
+
+#include <cstdint>
+
+namespace Korvane::Orlath::Profile::Sections
+{
+    class GeneralSection final : public ProfileSection
+    {
+    public:
+        static constexpr const char* Name = "GeneralSection";
+
+        std::uint64_t BestScore = 0;
+        Korvane::Utilities::OrderedMap<BoosterType, std::int32_t> Boosters;
+        bool NoAds = false;
+        // Puzzles started.
+        std::int32_t CurrentLevel = 0;
+        Quorvex::InAppStatus InAppStatus = Quorvex::InAppStatus::NeverPurchased;
+        // UTC, in ticks of 100 ns since 0001-01-01.
+        std::int64_t LastPurchase = 0;
+
+        // The configured starting count of every booster.
+        void LoadFromConfig(const Configs::ProfileConfig& config) override;
+        // A booster without an entry gets its starting count; entries stay as they are.
+        void SectionLoaded(const Configs::ProfileConfig& config) override;
+
+        SectionJson Write() const override;
+        // Booster names the game does not know are ignored.
+        void Read(SectionReader& reader) override;
+    };
+}

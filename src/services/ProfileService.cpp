@@ -1,0 +1,109 @@
+#include "services/ProfileService.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/DeviceIdentifier.h"
+#include "services/AppService.h"
+#include "services/ConfigService.h"
+#include "services/UserIdFolderName.h"
+#include "utilities/Exceptions.h"
+
+namespace Korvane::Orlath
+{
+    using Korvane::Utilities::Services::RequireServiceAttribute;
+    using Korvane::Utilities::Services::RequireServices;
+    using Profile::UserProfile;
+    namespace fs = std::filesystem;
+
+    std::vector<RequireServiceAttribute> ProfileService::RequiredServices() const
+    {
+        return RequireServices<AppService, ConfigService>();
+    }
+
+    void ProfileService::Construct(AppService& app, ConfigService& config)
+    {
+        _app = &app;
+        _config = &config;
+    }
+
+    void ProfileService::InjectDependencies(Platform::DiContainer& container)
+    {
+        container.Call(*this, &Service::Construct);
+        container.Call(*this, &ProfileService::Construct);
+    }
+
+    UserProfile& ProfileService::Current() const
+    {
+        if (!_current)
+            throw Korvane::Utilities::InvalidOperationException("The player's profile is not loaded");
+        return *_current;
+    }
+
+    fs::path ProfileService::ProfilesDirectory()
+    {
+        const auto& data = Platform::Engine::Get().GetApplication().PersistentDataPath();
+        if (data.empty())
+            throw Korvane::Utilities::InvalidOperationException("No persistent data folder is set");
+        return data / ProfilesFolderName;
+    }
+
+    Platform::Task<> ProfileService::InitializeAsync()
+    {
+        const fs::path profiles = ProfilesDirectory();
+        // Both names stay single folder names inside "profiles", whatever the ids hold.
+        const fs::path oldFolder =
+            profiles / UserIdFolderName(Platform::DeviceIdentifier::Get(Platform::Engine::Get().GetPrefs()));
+        const fs::path newFolder = profiles / UserIdFolderName(_app != nullptr ? _app->UserId() : std::string());
+
+        fs::path folder = newFolder;
+        std::error_code error;
+        if (oldFolder != newFolder && !fs::exists(newFolder, error) && fs::exists(oldFolder, error))
+        {
+            fs::rename(oldFolder, newFolder, error);
+            if (error)
+            {
+                // The player's progress stays where it is and is used from there; the move is
+                // tried again at the next start.
+                LogError("Can't move the profile folder to the user id's name (" + error.message() +
+                         "); it is used where it is");
+                folder = oldFolder;
+            }
+        }
+
+        _current = UserProfile::LoadUser(_config->Config().Profile(), folder);
+        _onProfileChanged = _current->OnProfileChanged().Subscribe([this](UserProfile&) { SaveCurrent(); });
+        return Platform::CompletedTask();
+    }
+
+    void ProfileService::Bind(Platform::DiContainer& container) { container.Bind(*_current); }
+
+    void ProfileService::SaveCurrent()
+    {
+        if (_current)
+            _current->Save();
+    }
+
+    void ProfileService::Terminate()
+    {
+        SaveCurrent();
+        Service::Terminate();
+    }
+
+    void ProfileService::OnApplicationFocus(bool hasFocus)
+    {
+        if (!hasFocus)
+            SaveCurrent();
+    }
+
+    void ProfileService::OnApplicationQuit() { SaveCurrent(); }
+
+    bool ProfileService::CanContinueGame() const
+    {
+        if (!_current || !_config || !_config->HasConfig() || _config->Config().Levels().empty())
+            return false;
+        const auto& state = _current->PuzzleState();
+        const auto& level = _config->Config().FirstLevel();
+        return state && state->IsValid() && state->Columns() == level.Columns() && state->Rows() == level.Rows() &&
+               state->HasMoves();
+    }
+}

@@ -1,0 +1,219 @@
+#include "services/UserProfile.h"
+
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "utilities/EnumExtensions.h"
+#include "utilities/Exceptions.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Korvane::Orlath::Profile
+{
+    using Korvane::Puzzles::Numbers::NumbersState;
+    using Platform::AtomicFile;
+
+    namespace
+    {
+        bool InsideEditor()
+        {
+            auto* engine = Platform::Engine::Current();
+            return engine != nullptr && engine->GetApplication().IsEditor();
+        }
+
+        std::string Join(const std::vector<std::string>& parts)
+        {
+            std::string text;
+            for (const auto& part : parts)
+                text += (text.empty() ? "" : "; ") + part;
+            return text;
+        }
+    }
+
+    UserProfile::UserProfile(std::filesystem::path directory) : _directory(std::move(directory)) {}
+
+    std::filesystem::path UserProfile::GetSectionPath(const std::filesystem::path& rootFolder, std::string_view section)
+    {
+        return rootFolder / (std::string(section) + ".json");
+    }
+
+    template <class T>
+    void UserProfile::LoadSection(T& section, const Configs::ProfileConfig& config)
+    {
+        const auto path = GetSectionPath(_directory, T::Name);
+        std::error_code error;
+        const bool exists = std::filesystem::exists(path, error);
+        const auto text = exists ? AtomicFile::Read(path) : std::nullopt;
+        const auto parsed = text ? Korvane::Utilities::JsonRead::ParseOrdered(*text) : std::nullopt;
+
+        if (!exists)
+        {
+            section.LoadFromConfig(config);
+        }
+        else if (!parsed || !parsed->is_object())
+        {
+            AtomicFile::KeepAside(path, !text ? "it can't be read" : !parsed ? "it is not JSON" : "it holds no section");
+            section.LoadFromConfig(config);
+        }
+        else
+        {
+            SectionReader reader(*parsed);
+            section.Read(reader);
+            if (reader.Problems().empty())
+                _written[T::Name] = *text;
+            else
+                // What could be read is kept and written again at once; the file as it was
+                // stays aside.
+                AtomicFile::KeepAside(path, "some of it can't be read (" + Join(reader.Problems()) + ")");
+        }
+        section.SectionLoaded(config);
+        if (exists && !_written.contains(T::Name))
+            WriteSection(T::Name, section);
+    }
+
+    std::unique_ptr<UserProfile> UserProfile::LoadUser(const Configs::ProfileConfig& config,
+                                                       const std::filesystem::path& folder)
+    {
+        auto profile = std::make_unique<UserProfile>(folder);
+        profile->LoadSection(profile->_general, config);
+        profile->LoadSection(profile->_settings, config);
+        profile->LoadSection(profile->_puzzle, config);
+        profile->LoadSection(profile->_tutorial, config);
+        return profile;
+    }
+
+    void UserProfile::WriteSection(std::string_view name, const ProfileSection& section)
+    {
+        const std::string text = section.Write().dump(InsideEditor() ? 2 : -1, ' ', false,
+                                                      nlohmann::ordered_json::error_handler_t::replace);
+        const auto written = _written.find(name);
+        if (written != _written.end() && written->second == text)
+            return;
+        // A failed write is logged by the file layer and tried again at the next save.
+        if (AtomicFile::Write(GetSectionPath(_directory, name), text))
+            _written.insert_or_assign(std::string(name), text);
+    }
+
+    void UserProfile::Save()
+    {
+        WriteSection(Sections::GeneralSection::Name, _general);
+        WriteSection(Sections::SettingsSection::Name, _settings);
+        WriteSection(Sections::PuzzleSection::Name, _puzzle);
+        WriteSection(Sections::TutorialSection::Name, _tutorial);
+    }
+
+    void UserProfile::Changed() { _onProfileChanged.Raise(*this); }
+
+    std::chrono::sys_time<UserProfile::Ticks> UserProfile::LastPurchase() const
+    {
+        return std::chrono::sys_time<Ticks>(Ticks(_general.LastPurchase - UnixEpochTicks));
+    }
+
+    std::int32_t UserProfile::GetBoosterCount(BoosterType type) const
+    {
+        const std::int32_t* count = _general.Boosters.Find(type);
+        return count ? *count : 0;
+    }
+
+    void UserProfile::UpdateSoundState(bool enabled)
+    {
+        _settings.IsSoundEnabled = enabled;
+        Changed();
+    }
+
+    void UserProfile::UpdateMusicState(bool enabled)
+    {
+        _settings.IsMusicEnabled = enabled;
+        Changed();
+    }
+
+    void UserProfile::UpdateVibrationState(bool enabled)
+    {
+        _settings.IsVibrationEnabled = enabled;
+        Changed();
+    }
+
+    void UserProfile::UpdateEnvironment(Quorvex::Environment environment)
+    {
+        _settings.Environment = environment;
+        Changed();
+    }
+
+    void UserProfile::UpdateNoAdsTapped(bool tapped)
+    {
+        _runtime.NoAdsTapped = tapped;
+        Changed();
+    }
+
+    void UserProfile::IncreaseCurrentLevel()
+    {
+        if (_general.CurrentLevel < std::numeric_limits<std::int32_t>::max())
+            ++_general.CurrentLevel;
+        Changed();
+    }
+
+    void UserProfile::ConsumeBooster(BoosterType type)
+    {
+        std::int32_t* count = _general.Boosters.Find(type);
+        if (count == nullptr || *count <= 0)
+            throw Korvane::Utilities::InvalidOperationException(
+                "Player doesn't have booster '" + Korvane::Utilities::EnumExtensions::ToString(type) + "' to use");
+        --*count;
+        Changed();
+    }
+
+    void UserProfile::AddBooster(BoosterType type, std::int32_t count)
+    {
+        const std::int64_t sum = std::int64_t{GetBoosterCount(type)} + count;
+        _general.Boosters.Set(type, static_cast<std::int32_t>(
+                                        std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max())));
+        Changed();
+    }
+
+    void UserProfile::UpdateNoAds(bool noAds)
+    {
+        _general.NoAds = noAds;
+        Changed();
+    }
+
+    void UserProfile::UpdateInAppStatus(Quorvex::InAppStatus status)
+    {
+        _general.InAppStatus = status;
+        Changed();
+    }
+
+    void UserProfile::UpdatePuzzleSate(std::shared_ptr<const NumbersState> state, std::optional<History> history)
+    {
+        if (state && state->Score() > _general.BestScore)
+            _general.BestScore = state->Score();
+        _puzzle.State = std::move(state);
+        _puzzle.History = std::move(history);
+        Changed();
+    }
+
+    void UserProfile::UpdateLastMaxTile(std::int32_t maxCreatedId)
+    {
+        _puzzle.LastMaxCreatedId = maxCreatedId;
+        Changed();
+    }
+
+    void UserProfile::SetTutorialPassed(Tutorial::TutorialID id)
+    {
+        _tutorial.FinishedTutorials.Add(id);
+        Changed();
+    }
+
+    void UserProfile::ResetTutorial()
+    {
+        _tutorial.FinishedTutorials.Clear();
+        Changed();
+    }
+
+    void UserProfile::UpdateLastPurchase()
+    {
+        const auto now = std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now());
+        _general.LastPurchase = now.time_since_epoch().count() + UnixEpochTicks;
+        Changed();
+    }
+}
