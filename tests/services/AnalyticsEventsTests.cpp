@@ -1,6 +1,9 @@
 #include "services/AttPermissionChangedEvent.h"
 #include "services/AttPermissionEvent.h"
+#include "services/AnalyticsEventCatalogue.h"
 #include "services/BombUsedEvent.h"
+#include "services/BoosterPurchaseEvent.h"
+#include "services/BoosterUsedEvent.h"
 #include "services/GameContinuedEvent.h"
 #include "services/GameLostEvent.h"
 #include "services/GameRestartEvent.h"
@@ -11,11 +14,15 @@
 #include "services/NotificationOpenedEvent.h"
 #include "services/NotificationPermissionEvent.h"
 #include "services/PurchaseEvent.h"
+#include "services/QteShowedEvent.h"
+#include "services/QteTappedEvent.h"
 #include "services/RewardedAdEvent.h"
 #include "services/ShareButtonTappedEvent.h"
 #include "services/TutorialEvent.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <functional>
@@ -28,6 +35,7 @@ using namespace Korvane::Orlath::Analytics::Events;
 using Korvane::Utilities::Events::AnalyticsEvent;
 using Params = std::vector<std::pair<std::string, std::string>>;
 using namespace std::chrono_literals;
+using Korvane::Orlath::Profile::BoosterType;
 using Korvane::Orlath::Tutorial::TutorialID;
 
 namespace
@@ -77,6 +85,17 @@ namespace
             {"att", Make<AttPermissionEvent>(std::string("Denied")), "ATT_Permission", {{"Action", "Denied"}}},
             {"bomb frozen", Make<BombUsedEvent>(BombUsedEvent::Target::Frozen), "Bomb_Used", {{"Type", "Frozen"}}},
             {"bomb normal", Make<BombUsedEvent>(BombUsedEvent::Target::Normal), "Bomb_Used", {{"Type", "Normal"}}},
+            {"booster rewarded", Make<BoosterPurchaseEvent>(BoosterType::Switch, 2, BoosterPurchaseEvent::Type::Rewarded, 6, 11),
+             "Booster_Purchase",
+             {{"Booster", "Switch"}, {"Count", "2"}, {"Type", "Rewarded"}, {"Level", "6"}, {"Max_Tile", "11"}}},
+            {"booster bought", Make<BoosterPurchaseEvent>(BoosterType::Undo, 10, BoosterPurchaseEvent::Type::InApp, 1, 2),
+             "Booster_Purchase",
+             {{"Booster", "Undo"}, {"Count", "10"}, {"Type", "InApp"}, {"Level", "1"}, {"Max_Tile", "2"}}},
+            {"booster from an offer", Make<BoosterPurchaseEvent>(BoosterType::Bomb, 1, BoosterPurchaseEvent::Type::Qte, 3, 4),
+             "Booster_Purchase",
+             {{"Booster", "Bomb"}, {"Count", "1"}, {"Type", "Qte"}, {"Level", "3"}, {"Max_Tile", "4"}}},
+            {"booster used", Make<BoosterUsedEvent>(BoosterType::Shuffle, 8, 14), "Booster_Used",
+             {{"Booster", "Shuffle"}, {"Level", "8"}, {"Max_Tile", "14"}}},
             {"continued", Make<GameContinuedEvent>(7, 12), "Game_Continue", {{"Level", "7"}, {"Max_Tile", "12"}}},
             {"lost",
              Make<GameLostEvent>(11, std::uint64_t{18446744073709551615ull}, GameLostEvent::ResultAction::Home, 3),
@@ -104,6 +123,10 @@ namespace
              {{"Product_Id", "no_ads"}, {"Previous_Purchase", "0:0:0"}, {"Level", "1"}, {"Max_Tile", "5"}}},
             {"purchase 40 days later", Make<PurchaseEvent>(std::string("p"), std::chrono::milliseconds(40 * 24h + 23h + 59min), 1, 5),
              "Purchases", {{"Product_Id", "p"}, {"Previous_Purchase", "40:23:59"}, {"Level", "1"}, {"Max_Tile", "5"}}},
+            {"offer shown", Make<QteShowedEvent>(BoosterType::Bomb), "QTE_Showed", {{"Type", "Bomb"}}},
+            {"thaw offer shown", Make<QteShowedEvent>(std::string("Ice")), "QTE_Showed", {{"Type", "Ice"}}},
+            {"offer tapped", Make<QteTappedEvent>(BoosterType::Switch), "QTE_Tapped", {{"Type", "Switch"}}},
+            {"thaw offer tapped", Make<QteTappedEvent>(std::string("Ice")), "QTE_Tapped", {{"Type", "Ice"}}},
             {"rewarded", Make<RewardedAdEvent>(std::string("revive"), 5, 13), "Rewarded_Video",
              {{"Source", "revive"}, {"Level", "5"}, {"Max_Tile", "13"}}},
             {"share", Make<ShareButtonTappedEvent>(), "Share_Button_Tapped", {}},
@@ -137,6 +160,18 @@ TEST(AnalyticsEvents, ASkippedTutorialCountsAsFinished)
     EXPECT_EQ(event.Status(), TutorialEvent::StatusType::Finished);
     EXPECT_EQ(event.Result(), "Skipped");
     EXPECT_EQ(TutorialEvent(TutorialID::UseMagnet, TutorialEvent::StatusType::Opened).Result(), std::nullopt);
+}
+
+TEST(AnalyticsEvents, TheCatalogueNamesEveryEventClassOnce)
+{
+    auto names = Korvane::Orlath::Analytics::Events::AllEventNames();
+    EXPECT_EQ(names.size(), 20u);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    for (const auto& c : Catalogue())
+    {
+        EXPECT_TRUE(std::binary_search(names.begin(), names.end(), c.Name)) << c.Name;
+    }
 }
 
 TEST(AnalyticsEvents, TheClassNameLookupAgreesWithTheObjects)
