@@ -70,3 +70,27 @@ TEST_F(EngineFixture, SceneContextInjectsInactiveObjectsFromItsParentAndDisposes
     engine.RunFrame();
     EXPECT_EQ(trace, (std::vector<std::string>{"init", "dispose"}));
 }
+
+TEST_F(EngineFixture, HooksOfABoundObjectDestroyedEarlierAreSkipped)
+{
+    // The splash of the root scene goes long before the root context does.
+    auto& splash = scene.CreateObject("Splash").AddComponent<Popup>();
+    auto& menu = scene.CreateObject("Menu").AddComponent<Popup>();
+    std::vector<std::string> splashTrace;
+    splash.trace = &splashTrace;
+    menu.trace = &trace;
+
+    Context context;
+    context.Container().Bind<Popup, IDisposable>(splash);
+    context.Container().Bind<IDisposable>(static_cast<IDisposable&>(menu));
+    context.Run();
+    splashTrace.clear();
+    trace.clear();
+
+    SceneObject::Destroy(splash.Object());
+    engine.RunFrame();
+    context.Dispose();
+
+    EXPECT_TRUE(splashTrace.empty());
+    EXPECT_EQ(trace, (std::vector<std::string>{"dispose"}));
+}

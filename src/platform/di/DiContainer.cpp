@@ -33,17 +33,23 @@ namespace Platform
         throw InvalidOperationException(std::string(error.what()) + " while injecting '" + name + "'");
     }
 
-    void DiContainer::AddInitializable(IInitializable& initializable)
+    template <class Hook>
+    void DiContainer::AddHook(std::vector<HookEntry<Hook>>& hooks, Hook& hook)
     {
-        if (std::find(_initializables.begin(), _initializables.end(), &initializable) == _initializables.end())
-            _initializables.push_back(&initializable);
+        if (std::any_of(hooks.begin(), hooks.end(), [&](const auto& entry) { return entry.hook == &hook; }))
+            return;
+        HookEntry<Hook> entry{&hook, {}, false};
+        if (const auto* injectable = dynamic_cast<const IInjectable*>(&hook))
+        {
+            entry.lifetime = injectable->Lifetime();
+            entry.tracked = !entry.lifetime.expired();
+        }
+        hooks.push_back(std::move(entry));
     }
 
-    void DiContainer::AddDisposable(IDisposable& disposable)
-    {
-        if (std::find(_disposables.begin(), _disposables.end(), &disposable) == _disposables.end())
-            _disposables.push_back(&disposable);
-    }
+    void DiContainer::AddInitializable(IInitializable& initializable) { AddHook(_initializables, initializable); }
+
+    void DiContainer::AddDisposable(IDisposable& disposable) { AddHook(_disposables, disposable); }
 
     void DiContainer::RunInitializers()
     {
@@ -52,7 +58,8 @@ namespace Platform
         _initialized = true;
         // Index loop: an initialiser may bind more objects.
         for (std::size_t i = 0; i < _initializables.size(); ++i)
-            Log::Guarded([&] { _initializables[i]->Initialize(); });
+            if (_initializables[i].Alive())
+                Log::Guarded([&] { _initializables[i].hook->Initialize(); });
     }
 
     void DiContainer::RunDisposers()
@@ -61,6 +68,7 @@ namespace Platform
             return;
         _disposed = true;
         for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it)
-            Log::Guarded([&] { (*it)->Dispose(); });
+            if (it->Alive())
+                Log::Guarded([&] { it->hook->Dispose(); });
     }
 }

@@ -159,7 +159,8 @@ namespace Platform
         void AddDisposable(IDisposable& disposable);
 
         // Each hook once, initialisers in binding order, disposers in reverse; an exception of
-        // one hook is logged and the others still run.
+        // one hook is logged and the others still run. The hook of an injectable object that
+        // has been freed since it was added is skipped.
         void RunInitializers();
         void RunDisposers();
 
@@ -190,8 +191,21 @@ namespace Platform
         DiContainer* _parent;
         std::unordered_map<std::type_index, std::vector<void*>> _bindings;
         std::vector<std::shared_ptr<void>> _owned;
-        std::vector<IInitializable*> _initializables;
-        std::vector<IDisposable*> _disposables;
+        template <class Hook>
+        struct HookEntry
+        {
+            Hook* hook;
+            std::weak_ptr<const void> lifetime;
+            bool tracked;
+
+            bool Alive() const { return !tracked || !lifetime.expired(); }
+        };
+
+        template <class Hook>
+        static void AddHook(std::vector<HookEntry<Hook>>& hooks, Hook& hook);
+
+        std::vector<HookEntry<IInitializable>> _initializables;
+        std::vector<HookEntry<IDisposable>> _disposables;
         bool _initialized = false;
         bool _disposed = false;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace Platform
 {
     class DiContainer;
@@ -26,6 +28,9 @@ namespace Platform
     public:
         virtual ~IInjectable() = default;
         virtual void Inject(DiContainer& container) = 0;
+        // Expires when the object is freed, so that a container never runs a hook of an object
+        // that is already gone. Empty for objects that outlive their containers.
+        virtual std::weak_ptr<const void> Lifetime() const { return {}; }
     };
 
     // Adds bindings to a context's container when the context runs.

@@ -49,6 +49,7 @@ namespace Platform
 
         // Injection by the runtime type it was added as (see DiContainer).
         void Inject(DiContainer& container) final;
+        std::weak_ptr<const void> Lifetime() const final { return _alive; }
 
     protected:
         virtual void Awake() {}
@@ -85,5 +86,6 @@ namespace Platform
         bool _destroyQueued = false;
         CancellationOwner _lifetime;
         std::unique_ptr<RoutineRunner> _routines;
+        std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     };
 }
