@@ -19,7 +19,7 @@ namespace Korvane::Orlath::Profile::Sections
         bool NoAds = false;
         // Puzzles started.
         std::int32_t CurrentLevel = 0;
-        Quorvex::InAppStatus InAppStatus = Quorvex::InAppStatus::NeverPurchased;
+        ::Quorvex::InAppStatus InAppStatus = ::Quorvex::InAppStatus::NeverPurchased;
         // UTC, in ticks of 100 ns since 0001-01-01.
         std::int64_t LastPurchase = 0;
 

@@ -14,7 +14,7 @@ namespace Korvane::Orlath::Profile::Sections
         bool IsMusicEnabled = true;
         bool IsVibrationEnabled = true;
         // The campaign SDK's environment.
-        Quorvex::Environment Environment = Quorvex::Environment::Staging;
+        ::Quorvex::Environment Environment = ::Quorvex::Environment::Staging;
 
         // The build's environment picks the campaign environment.
         void LoadFromConfig(const Configs::ProfileConfig& config) override;

@@ -56,11 +56,11 @@ namespace Korvane::Orlath::Profile
         bool IsSoundEnabled() const { return _settings.IsSoundEnabled; }
         bool IsMusicEnabled() const { return _settings.IsMusicEnabled; }
         bool IsVibrationEnabled() const { return _settings.IsVibrationEnabled; }
-        Quorvex::Environment Environment() const { return _settings.Environment; }
+        ::Quorvex::Environment Environment() const { return _settings.Environment; }
         const std::shared_ptr<const Korvane::Puzzles::Numbers::NumbersState>& PuzzleState() const { return _puzzle.State; }
         const std::optional<History>& PuzzleStateHistory() const { return _puzzle.History; }
         bool NoAds() const { return _general.NoAds; }
-        Quorvex::InAppStatus InAppStatus() const { return _general.InAppStatus; }
+        ::Quorvex::InAppStatus InAppStatus() const { return _general.InAppStatus; }
         std::chrono::sys_time<Ticks> LastPurchase() const;
         bool NoAdsTapped() const { return _runtime.NoAdsTapped; }
         std::int32_t CurrentLevel() const { return _general.CurrentLevel; }
@@ -72,7 +72,7 @@ namespace Korvane::Orlath::Profile
         void UpdateSoundState(bool enabled);
         void UpdateMusicState(bool enabled);
         void UpdateVibrationState(bool enabled);
-        void UpdateEnvironment(Quorvex::Environment environment);
+        void UpdateEnvironment(::Quorvex::Environment environment);
         void UpdateNoAdsTapped(bool tapped);
         // A new puzzle begins.
         void IncreaseCurrentLevel();
@@ -82,7 +82,7 @@ namespace Korvane::Orlath::Profile
         // The count never goes below 0; count may be negative.
         void AddBooster(BoosterType type, std::int32_t count);
         void UpdateNoAds(bool noAds);
-        void UpdateInAppStatus(Quorvex::InAppStatus status);
+        void UpdateInAppStatus(::Quorvex::InAppStatus status);
         // Keeps both (either may be none); the history is kept as given, a copy of the list
         // of shared states. A higher score becomes the best score.
         void UpdatePuzzleSate(std::shared_ptr<const Korvane::Puzzles::Numbers::NumbersState> state,
