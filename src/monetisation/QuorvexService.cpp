@@ -1,8 +1,29 @@
 #include "monetisation/QuorvexService.h"
 
+#include "utilities/EnumExtensions.h"
+#include "utilities/Exceptions.h"
+
 namespace Korvane::Orlath
 {
+    using Profile::BoosterType;
     using Quorvex::CampaignResult;
+
+    namespace
+    {
+        const char* BoosterEvent(BoosterType booster, const char* shuffle, const char* switchEvent, const char* bomb,
+                                 const char* undo)
+        {
+            switch (booster)
+            {
+            case BoosterType::Shuffle: return shuffle;
+            case BoosterType::Switch: return switchEvent;
+            case BoosterType::Bomb: return bomb;
+            case BoosterType::Undo: return undo;
+            }
+            throw Korvane::Utilities::ArgumentException("Unexpected booster type " +
+                                                        Korvane::Utilities::EnumExtensions::ToString(booster));
+        }
+    }
 
     Platform::Task<CampaignResult> QuorvexService::RequestCampaign(const std::string& eventName)
     {
@@ -13,6 +34,17 @@ namespace Korvane::Orlath
     Platform::Task<CampaignResult> QuorvexService::RequestSessionStartCampaign()
     {
         return Platform::FromResult(CampaignResult::None);
+    }
+
+    Platform::Task<CampaignResult> QuorvexService::RequestLastBoosterCampaign(BoosterType booster)
+    {
+        return RequestCampaign(BoosterEvent(booster, "lastShuffle", "lastSwitch", "lastBomb", "lastUndo"));
+    }
+
+    Platform::Task<CampaignResult> QuorvexService::RequestNoBoosterCampaign(BoosterType booster)
+    {
+        return RequestCampaign(
+            BoosterEvent(booster, "shuffleButtonTapped", "switchButtonTapped", "bombButtonTapped", "undoButtonTapped"));
     }
 
     Platform::Task<> QuorvexService::InitializeAsync() { return Platform::CompletedTask(); }

@@ -2,6 +2,7 @@
 
 #include "monetisation/CampaignResult.h"
 #include "platform/async/Task.h"
+#include "services/BoosterType.h"
 #include "services/IQuorvexService.h"
 #include "services/Service.h"
 
@@ -17,6 +18,11 @@ namespace Korvane::Orlath
     public:
         virtual Platform::Task<Quorvex::CampaignResult> RequestCampaign(const std::string& eventName);
         virtual Platform::Task<Quorvex::CampaignResult> RequestSessionStartCampaign();
+        // The offer when the player has used the last booster of a kind ("lastShuffle", ...),
+        // and when the player taps a booster of which none is left ("shuffleButtonTapped", ...).
+        // ArgumentException for a value outside the four boosters.
+        Platform::Task<Quorvex::CampaignResult> RequestLastBoosterCampaign(Profile::BoosterType booster);
+        Platform::Task<Quorvex::CampaignResult> RequestNoBoosterCampaign(Profile::BoosterType booster);
 
     protected:
         Platform::Task<> InitializeAsync() override;
