@@ -1,0 +1,56 @@
+#include "screen/NoAdsEnabler.h"
+
+#include "monetisation/QuorvexService.h"
+#include "platform/async/Scheduler.h"
+#include "platform/async/WhenAll.h"
+#include "platform/async/WithCancellation.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SceneObject.h"
+#include "services/UserProfile.h"
+
+namespace Korvane::Orlath::Modules::Puzzle::Services
+{
+    void NoAdsEnabler::Construct(QuorvexService& quorvex, Profile::UserProfile& profile)
+    {
+        _quorvex = &quorvex;
+        _profile = &profile;
+    }
+
+    void NoAdsEnabler::Start()
+    {
+        if (_parts.NoAds != nullptr)
+            _clickListener = _parts.NoAds->onClick().AddListener([this] { OnNoAdsClick().Forget(); });
+        _profileChanged =
+            _profile->OnProfileChanged().Subscribe([this](Profile::UserProfile& profile) { OnProfileChanged(profile); });
+        OnProfileChanged(*_profile);
+    }
+
+    void NoAdsEnabler::OnDestroy()
+    {
+        if (_parts.NoAds != nullptr && _clickListener != 0)
+            _parts.NoAds->onClick().RemoveListener(_clickListener);
+        _clickListener = 0;
+        _profileChanged.Dispose();
+    }
+
+    void NoAdsEnabler::OnProfileChanged(const Profile::UserProfile& profile)
+    {
+        if (_parts.NoAds != nullptr)
+            _parts.NoAds->Object().SetActive(!profile.NoAds());
+        if (_parts.Badge != nullptr)
+            _parts.Badge->SetActive(!profile.NoAdsTapped());
+    }
+
+    Platform::Task<> NoAdsEnabler::OnNoAdsClick()
+    {
+        const Platform::CancellationToken life = DestroyCancellationToken();
+        _profile->UpdateNoAdsTapped(true);
+        if (_parts.NoAdsAnimator != nullptr)
+            _parts.NoAdsAnimator->SetBool(_parts.NoAdsPressedBooleanName, true);
+        co_await Platform::WithCancellation(
+            Platform::WhenAll(Platform::Delay(PressedMinMs, life), _quorvex->RequestCampaign(NoAdsEvent)), life);
+        if (_parts.NoAdsAnimator != nullptr)
+            _parts.NoAdsAnimator->SetBool(_parts.NoAdsPressedBooleanName, false);
+    }
+}
