@@ -11,7 +11,7 @@
 #include "platform/backend/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Presenter.h"
-#include "platform/engine/ShowcaseScene.h"
+#include "screen/GameStartUp.h"
 
 #include <algorithm>
 #include <charconv>
@@ -113,6 +113,25 @@ namespace
         return std::nullopt;
     }
 
+    // Where the player's files go when neither --data-dir nor NUMBERS_DATA_DIR names a folder:
+    // the user's data folder, so that a game is kept from one run to the next.
+    std::string DefaultDataDir()
+    {
+        if (const char* data = std::getenv("NUMBERS_DATA_DIR"); data && *data)
+        {
+            return data;
+        }
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        {
+            return std::string(xdg) + "/numbers";
+        }
+        if (const char* home = std::getenv("HOME"); home && *home)
+        {
+            return std::string(home) + "/.local/share/numbers";
+        }
+        return {};
+    }
+
     std::unique_ptr<Platform::IBackend> MakeBackend(const Options& options)
     {
         if (options.Backend == "null")
@@ -129,12 +148,14 @@ namespace
     {
         auto backend = MakeBackend(options);
         Platform::EngineOptions engineOptions;
-        engineOptions.DataDir = options.DataDir;
+        engineOptions.DataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
         engineOptions.Platform = options.AppPlatform;
         if (!options.Screenshot.empty() || options.Frames > 0)
         {
             engineOptions.FixedDelta = 1.0 / 64;
         }
+        // Made before the engine so that it outlives the engine's teardown.
+        std::optional<Korvane::Orlath::GameStartUp> game;
         Platform::Engine engine(engineOptions);
         Platform::Presenter presenter(engine, *backend);
         if (dynamic_cast<Platform::SdlBackend*>(backend.get()))
@@ -142,9 +163,7 @@ namespace
             engine.GetApplication().SetUrlHandler(&Platform::SdlBackend::OpenUrl);
         }
 
-        // Until the game's own start-up scene exists, the app shows the showcase.
-        engine.GetScenes().Register(Platform::Showcase::SceneName, &Platform::Showcase::Build);
-        engine.GetScenes().LoadScene(Platform::Showcase::SceneName);
+        game.emplace(engine);
 
         if (!options.Screenshot.empty() || options.Frames > 0)
         {

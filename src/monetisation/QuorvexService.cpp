@@ -27,12 +27,14 @@ namespace Korvane::Orlath
 
     Platform::Task<CampaignResult> QuorvexService::RequestCampaign(const std::string& eventName)
     {
-        (void)eventName;
+        Log("RequestCampaign: " + eventName);
         return Platform::FromResult(CampaignResult::None);
     }
 
     Platform::Task<CampaignResult> QuorvexService::RequestSessionStartCampaign()
     {
+        Log(std::string("RequestSessionStartCampaign called. IsAlreadyStarted: ") + (_sessionStarted ? "True" : "False"));
+        _sessionStarted = true;
         return Platform::FromResult(CampaignResult::None);
     }
 

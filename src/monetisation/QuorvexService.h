@@ -24,7 +24,12 @@ namespace Korvane::Orlath
         Platform::Task<Quorvex::CampaignResult> RequestLastBoosterCampaign(Profile::BoosterType booster);
         Platform::Task<Quorvex::CampaignResult> RequestNoBoosterCampaign(Profile::BoosterType booster);
 
+        bool SessionStarted() const { return _sessionStarted; }
+
     protected:
         Platform::Task<> InitializeAsync() override;
+
+    private:
+        bool _sessionStarted = false;
     };
 }

@@ -1,8 +1,5 @@
 #include "shell/MenuModule.h"
 
-#include "monetisation/QuorvexService.h"
-#include "services/ModulesHistory.h"
-
 namespace Korvane::Orlath::Modules::Menu
 {
     void MenuModule::Construct(QuorvexService& quorvex, ModulesHistory& history)

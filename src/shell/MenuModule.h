@@ -1,18 +1,10 @@
 #pragma once
 
+#include "monetisation/QuorvexService.h"
+#include "services/ModulesHistory.h"
 #include "shell/MenuResult.h"
 #include "shell/MenuToken.h"
 #include "shell/Module.h"
-
-namespace Korvane::Orlath
-{
-    class QuorvexService;
-}
-
-namespace Korvane::Orlath::Modules
-{
-    class ModulesHistory;
-}
 
 namespace Korvane::Orlath::Modules::Menu
 {

@@ -1,5 +1,4 @@
 #include "platform/backend/PngFile.h"
-#include "platform/engine/ShowcaseScene.h"
 
 #include <gtest/gtest.h>
 
@@ -48,18 +47,19 @@ namespace
 TEST(App, ScreenshotOptionWritesTheDrawnFrameAsAPng)
 {
     const auto png = Temp("shot.png");
-    const Outcome run = Numbers("--screenshot '" + png.string() + "' --frames 3");
+    const auto data = Temp("shot-data");
+    const Outcome run = Numbers("--data-dir '" + data.string() + "' --screenshot '" + png.string() + "' --frames 3");
+    std::filesystem::remove_all(data);
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     const Platform::PixelImage image = Platform::PngFile::Read(png.string());
     std::filesystem::remove(png);
     ASSERT_EQ(image.Width(), 540);
     ASSERT_EQ(image.Height(), 960);
-    // The showcase's tinted cell, where the scene puts it.
-    const Platform::Vector2 cell = Platform::Showcase::TintedSprite;
-    const Platform::Color32 c = image.At(static_cast<int>(cell.x / 2), static_cast<int>((1920 - cell.y) / 2));
-    EXPECT_NEAR(c.r, 0xFF, 6);
-    EXPECT_NEAR(c.g, 0x8A, 6);
-    EXPECT_NEAR(c.b, 0x3D, 6);
+    // The game starts behind the white curtain.
+    const Platform::Color32 c = image.At(20, 20);
+    EXPECT_GE(c.r, 0xF0);
+    EXPECT_GE(c.g, 0xF0);
+    EXPECT_GE(c.b, 0xF0);
 }
 
 namespace

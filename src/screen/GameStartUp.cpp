@@ -1,0 +1,46 @@
+#include "screen/GameStartUp.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/JavaEnvironment.h"
+#include "platform/sdk/QuorvexNativeStandIn.h"
+#include "shell/MenuScene.h"
+#include "shell/StarterScene.h"
+
+namespace Korvane::Orlath
+{
+    void RegisterGameScenes(Platform::SceneManager& scenes)
+    {
+        scenes.Register("Starter", &BuildStarterScene);
+        scenes.Register("Menu", &Modules::Menu::BuildMenuScene);
+    }
+
+    GameStartUp::GameStartUp(Platform::Engine& engine)
+    {
+        if (engine.GetApplication().Platform() == Platform::AppPlatform::Android)
+        {
+            try
+            {
+                _quorvexNative = Platform::QuorvexNativeStandIn::FromAssets(engine.GetResources().Folder());
+                _java = std::make_shared<Platform::JavaEnvironment>();
+                _quorvexNative->Install(_java);
+                Platform::JavaEnvironment::SetCurrent(_java);
+            }
+            catch (const std::exception& error)
+            {
+                // The game still runs; the campaign SDK reports that it has no native side.
+                Platform::Log::Error(std::string("The Java side's stand-in could not start: ") + error.what());
+                _quorvexNative.reset();
+                _java.reset();
+            }
+        }
+        RegisterGameScenes(engine.GetScenes());
+        engine.GetScenes().LoadScene("Starter");
+    }
+
+    GameStartUp::~GameStartUp()
+    {
+        if (_java != nullptr && Platform::JavaEnvironment::Current() == _java)
+            Platform::JavaEnvironment::SetCurrent(nullptr);
+    }
+}

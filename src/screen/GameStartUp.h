@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace Platform
+{
+    class Engine;
+    class JavaEnvironment;
+    class QuorvexNativeStandIn;
+    class SceneManager;
+}
+
+namespace Korvane::Orlath
+{
+    // The game's scenes by name: "Starter" and "Menu".
+    void RegisterGameScenes(Platform::SceneManager& scenes);
+
+    // What the executable does before its first frame: on Android the Java side is played by
+    // the desktop stand-in, the scenes are registered, and the root scene is loaded. The Java
+    // side stays current while this lives; it must outlive the engine's teardown.
+    class GameStartUp
+    {
+    public:
+        explicit GameStartUp(Platform::Engine& engine);
+        ~GameStartUp();
+        GameStartUp(const GameStartUp&) = delete;
+        GameStartUp& operator=(const GameStartUp&) = delete;
+
+    private:
+        std::shared_ptr<Platform::JavaEnvironment> _java;
+        std::unique_ptr<Platform::QuorvexNativeStandIn> _quorvexNative;
+    };
+}

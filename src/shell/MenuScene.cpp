@@ -1,0 +1,83 @@
+#include "shell/MenuScene.h"
+
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/RectLayout.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiFactory.h"
+#include "shell/MenuModule.h"
+
+namespace Korvane::Orlath::Modules::Menu
+{
+    using namespace Platform;
+
+    namespace
+    {
+        const Color Night = Rgb(0x1B2440);
+        const Color Dusk = Rgb(0x2E3C6E);
+        const Color Ink = Rgb(0x2B3350);
+        const Color Gold = Rgb(0xFFB432);
+        const Color Green = Rgb(0x22CE4F);
+
+        // A row of numbered tiles under the logo, as they look on the board.
+        void AddTileRow(SceneObject& parent)
+        {
+            struct Tile
+            {
+                const char* number;
+                std::uint32_t color;
+            };
+            const Tile tiles[] = {{"2", 0x37B1FF}, {"4", 0xFF9E2C}, {"8", 0xFF6E69}, {"16", 0x9B6BFF}, {"32", 0x22CE4F}};
+            const float size = 150;
+            const float pitch = 172;
+            for (int i = 0; i < 5; ++i)
+            {
+                const float x = (i - 2) * pitch;
+                const float y = (i % 2 == 0) ? 0 : 26;
+                Image& tile = Ui::CreateImage(parent, std::string("Tile ") + tiles[i].number,
+                                              RectLayout::At({0.5f, 0.5f}, {x, y}, {size, size}), "RoundedRect",
+                                              Rgb(tiles[i].color), Image::Type::Sliced);
+                tile.SetRaycastTarget(false);
+                Ui::CreateText(tile.Object(), "Number", RectLayout::Stretch(), tiles[i].number, 72, Color::White(),
+                               FontStyle::Bold)
+                    .SetRaycastTarget(false);
+            }
+        }
+    }
+
+    void BuildMenuScene(Scene& scene)
+    {
+        scene.CreateObject("MenuModule").AddComponent<MenuModule>();
+
+        SceneObject& canvas = Ui::CreateCanvas(scene, "MenuCanvas");
+        SceneObject& screen = Ui::CreateElement(canvas, "MenuUI", RectLayout::Stretch());
+
+        Ui::CreateImage(screen, "Background", RectLayout::Stretch(), {}, Night);
+        Ui::CreateImage(screen, "Glow", RectLayout::Stretch(), "GradientVertical", Dusk).SetRaycastTarget(false);
+
+        Ui::CreateImage(screen, "Logo", RectLayout::At({0.5f, 1}, {0, -420}, {400, 400}), "Logo").SetRaycastTarget(false);
+        Ui::CreateText(screen, "Title", RectLayout::At({0.5f, 1}, {0, -700}, {1000, 150}), "Numbers", 124,
+                       Color::White(), FontStyle::Bold);
+        SceneObject& tiles = Ui::CreateElement(screen, "Tiles", RectLayout::At({0.5f, 0.5f}, {0, 30}, {1000, 220}));
+        AddTileRow(tiles);
+
+        // Best score.
+        const RectLayout bestPlace = RectLayout::At({0.5f, 0.5f}, {0, -250}, {640, 210});
+        Image& best = Ui::CreateImage(screen, "BestScorePanel", bestPlace, "Panel", Color::White().WithAlpha(0.12f),
+                                      Image::Type::Sliced);
+        Ui::CreateImage(best.Object(), "Crown", RectLayout::At({0.5f, 1}, {0, -2}, {96, 96}), "IconCrown", Gold);
+        Ui::CreateText(best.Object(), "Caption", RectLayout::At({0.5f, 1}, {0, -86}, {600, 50}), "BEST", 40,
+                       Color::White().WithAlpha(0.7f), FontStyle::Bold);
+        Ui::CreateText(best.Object(), "BestScore", RectLayout::At({0.5f, 0}, {0, 50}, {600, 90}), "0", 76,
+                       Color::White(), FontStyle::Bold);
+
+        Ui::CreateButton(screen, "Play", RectLayout::At({0.5f, 0}, {0, 260}, {640, 190}, {0.5f, 0}), "Button", Green,
+                         "Play", 78);
+        Button& settings = Ui::CreateButton(screen, "Settings", RectLayout::At({1, 1}, {-110, -120}, {144, 152}),
+                                            "RoundButton", Rgb(0x4A5A94));
+        Ui::CreateImage(settings.Object(), "Icon", RectLayout::At({0.5f, 0.5f}, {0, 6}, {84, 84}), "IconSettings")
+            .SetRaycastTarget(false);
+        (void)Ink;
+    }
+}

@@ -1,0 +1,120 @@
+#include "shell/StarterScene.h"
+
+#include "monetisation/QuorvexCampaignSdk.h"
+#include "monetisation/QuorvexService.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneContext.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/SoundSynth.h"
+#include "platform/engine/UiFactory.h"
+#include "services/AnalyticsService.h"
+#include "services/AppService.h"
+#include "services/AttService.h"
+#include "services/AudioManager.h"
+#include "services/AudioService.h"
+#include "services/ConfigService.h"
+#include "services/ConsentEventsService.h"
+#include "services/FirebaseService.h"
+#include "services/FramesPerSecondCounter.h"
+#include "services/GdprService.h"
+#include "services/ICampaignSdk.h"
+#include "services/IQuorvexService.h"
+#include "services/NetworkService.h"
+#include "services/NotificationService.h"
+#include "services/ProfileService.h"
+#include "services/SharingService.h"
+#include "services/SplashService.h"
+#include "services/UserConsent.h"
+#include "services/VibrationService.h"
+#include "shell/GameInstaller.h"
+#include "shell/GameManager.h"
+#include "shell/Loading.h"
+#include "shell/OverlayViews.h"
+#include "shell/Splash.h"
+#include "shell/SystemUI.h"
+#include "utilities/EnumExtensions.h"
+
+#include <memory>
+#include <string>
+
+namespace Korvane::Orlath
+{
+    using namespace Platform;
+
+    namespace
+    {
+        // The system UI draws over every module scene.
+        constexpr int SystemCanvasOrder = 100;
+        // The game configuration the configuration service starts from.
+        constexpr const char* GameConfigResource = "game-config";
+
+        // Every game sound, synthesised.
+        std::vector<Audio::SoundInfo> SoundCatalogue()
+        {
+            std::vector<Audio::SoundInfo> sounds;
+            for (const auto& member : Korvane::Utilities::EnumTraits<Audio::SoundType>::Members)
+                if (member.Value != Audio::SoundType::None && SoundSynth::Has(member.Name))
+                    sounds.push_back({member.Value, SoundSynth::Get(member.Name)});
+            return sounds;
+        }
+
+        template <class T, class... Interfaces>
+        T& AddService(SceneObject& parent, GameInstaller& installer, std::string name)
+        {
+            T& service = parent.CreateChild(std::move(name)).AddComponent<T>();
+            installer.RegisterService<T, Interfaces...>(service);
+            return service;
+        }
+    }
+
+    void BuildStarterScene(Scene& scene)
+    {
+        SceneObject& root = scene.CreateObject("SceneContext");
+        auto& context = root.AddComponent<SceneContext>();
+        auto& installer = root.AddComponent<GameInstaller>();
+        context.AddInstaller(installer);
+        installer.AddInstance<Quorvex::QuorvexCampaignSdk, ICampaignSdk>(std::make_shared<Quorvex::QuorvexCampaignSdk>());
+
+        auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+
+        // The curtain first, the splash over it.
+        SceneObject& canvas = Ui::CreateCanvas(scene, "SystemUI", SystemCanvasOrder);
+        auto& systemUI = canvas.AddComponent<UI::SystemUI>();
+        UI::Loading& loading = UI::OverlayViews::BuildLoading(canvas);
+        UI::Splash& splash = UI::OverlayViews::BuildSplash(canvas);
+        systemUI.SetOverlays(&loading, &splash);
+        manager.SetReferences(&context, &systemUI);
+
+        auto& fps = scene.CreateObject("FramesPerSecondCounter")
+                        .AddComponent<Korvane::Utilities::Diagnostics::FramesPerSecondCounter>();
+        auto& audioManager = scene.CreateObject("AudioManager").AddComponent<Audio::AudioManager>();
+        audioManager.SetSounds(SoundCatalogue());
+        installer.SetReferences(&fps, &audioManager);
+
+        // One object per global service, in the order of the start graph's levels.
+        SceneObject& services = scene.CreateObject("Services");
+        AddService<AppService>(services, installer, "AppService");
+        auto& config = AddService<ConfigService>(services, installer, "ConfigService");
+        if (auto text = Engine::Get().GetResources().LoadText(GameConfigResource))
+            config.SetConfigText(std::move(*text));
+        else
+            Log::Error(std::string("The game configuration \"") + GameConfigResource + "\" is missing; defaults apply");
+        AddService<SharingService>(services, installer, "SharingService");
+        AddService<ProfileService>(services, installer, "ProfileService");
+        AddService<NetworkService>(services, installer, "NetworkService");
+        AddService<AudioService>(services, installer, "AudioService");
+        AddService<VibrationService>(services, installer, "VibrationService");
+        AddService<QuorvexService, IQuorvexService>(services, installer, "QuorvexService");
+        AddService<GdprService>(services, installer, "GdprService");
+        AddService<SplashService>(services, installer, "SplashService").SetSplash(&splash);
+        AddService<AttService>(services, installer, "AttService");
+        AddService<FirebaseService>(services, installer, "FirebaseService");
+        AddService<AnalyticsService>(services, installer, "AnalyticsService");
+        AddService<NotificationService>(services, installer, "NotificationService");
+        AddService<ConsentEventsService>(services, installer, "ConsentEventsService");
+        AddService<UserConsent>(services, installer, "UserConsent");
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/sdk/JavaEnvironment.h"
+#include "platform/sdk/QuorvexNativeStandIn.h"
+#include "services/BuildInfo.h"
+#include "shell/GameManager.h"
+#include "shell/MenuModule.h"
+#include "shell/Module.h"
+#include "shell/PuzzleResult.h"
+#include "shell/PuzzleToken.h"
+#include "shell/SceneExtensions.h"
+#include "shell/StarterScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace StartUpTest
+{
+    constexpr double Frame = 1.0 / 64.0;
+
+    // The puzzle scene's module without the puzzle: the test finishes it.
+    class PuzzleStandIn
+        : public Korvane::Orlath::Modules::Module<Korvane::Orlath::Modules::Puzzle::PuzzleResult,
+                                                  Korvane::Orlath::Modules::Puzzle::PuzzleToken>
+    {
+    };
+
+    inline std::filesystem::path FreshFolder(const char* kind)
+    {
+        static int count = 0;
+        auto folder = std::filesystem::temp_directory_path() /
+                      (std::string("numbers-") + kind + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        std::filesystem::remove_all(folder);
+        return folder;
+    }
+
+    // The game's root scene on Android with the desktop stand-in of the Java side, a
+    // development build and a data folder of its own; "Menu" and "Puzzle" are whatever the
+    // test registers.
+    struct Game
+    {
+        std::filesystem::path folder;
+        std::shared_ptr<Platform::JavaEnvironment> java = std::make_shared<Platform::JavaEnvironment>();
+        std::unique_ptr<Platform::QuorvexNativeStandIn> native = Platform::QuorvexNativeStandIn::FromAssets(NUMBERS_ASSETS_DIR);
+        Platform::LogCapture log;
+        Platform::Engine engine;
+
+        explicit Game(std::filesystem::path dataDir = FreshFolder("startup"))
+            : folder(std::move(dataDir)), engine(Options(folder))
+        {
+            Selvin::Core::BuildInfo::Use({});
+            native->Install(java);
+            Platform::JavaEnvironment::SetCurrent(java);
+            engine.GetScenes().Register("Starter", &Korvane::Orlath::BuildStarterScene);
+        }
+        ~Game()
+        {
+            engine.GetScenes().UnloadAll();
+            Platform::JavaEnvironment::SetCurrent(nullptr);
+            Selvin::Core::BuildInfo::Reset();
+        }
+
+        static Platform::EngineOptions Options(const std::filesystem::path& dataDir)
+        {
+            Platform::EngineOptions options;
+            options.FixedDelta = Frame;
+            options.DataDir = dataDir;
+            options.AssetsDir = NUMBERS_ASSETS_DIR;
+            return options;
+        }
+
+        void Start() { engine.GetScenes().LoadScene("Starter"); }
+
+        template <class T>
+        T* Find(const char* sceneName)
+        {
+            return Korvane::Utilities::SceneExtensions::FindFirstComponentOfType<T>(
+                engine.GetScenes().GetSceneByName(sceneName), true);
+        }
+
+        Korvane::Orlath::GameManager& Manager() { return *Find<Korvane::Orlath::GameManager>("Starter"); }
+
+        // Runs frames until the module of the scene is running; null when it does not come.
+        template <class TModule>
+        TModule* RunUntilRunning(const char* sceneName, int maxFrames = 2000)
+        {
+            TModule* module = nullptr;
+            engine.RunUntil(
+                [&] {
+                    module = Find<TModule>(sceneName);
+                    return module != nullptr && module->State() == Korvane::Orlath::Modules::ModuleState::Running;
+                },
+                maxFrames);
+            return module && module->State() == Korvane::Orlath::Modules::ModuleState::Running ? module : nullptr;
+        }
+
+        // The log lines that hold text, in order.
+        std::vector<std::string> Lines(const std::string& text) const
+        {
+            std::vector<std::string> found;
+            for (const auto& entry : log.Entries())
+                if (entry.Message.find(text) != std::string::npos)
+                    found.push_back(entry.Message);
+            return found;
+        }
+    };
+}
