@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
+#include "screen/PuzzleScene.h"
 #include "shell/MenuScene.h"
 #include "shell/StarterScene.h"
 
@@ -13,6 +14,7 @@ namespace Korvane::Orlath
     {
         scenes.Register("Starter", &BuildStarterScene);
         scenes.Register("Menu", &Modules::Menu::BuildMenuScene);
+        scenes.Register("Puzzle", &Modules::Puzzle::BuildPuzzleScene);
     }
 
     GameStartUp::GameStartUp(Platform::Engine& engine)

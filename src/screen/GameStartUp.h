@@ -13,7 +13,7 @@ namespace Platform
 
 namespace Korvane::Orlath
 {
-    // The game's scenes by name: "Starter" and "Menu".
+    // The game's scenes by name: "Starter", "Menu" and "Puzzle".
     void RegisterGameScenes(Platform::SceneManager& scenes);
 
     // What the executable does before its first frame: on Android the Java side is played by
