@@ -1,11 +1,14 @@
 #include "shell/OverlayViews.h"
 
+#include "platform/engine/AnimatedProperties.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/UiFactory.h"
 #include "shell/CommonLoader.h"
 #include "shell/Loading.h"
 #include "shell/PopupViews.h"
 #include "shell/Splash.h"
+#include "shell/SplashScreenLoader.h"
+#include "shell/SplashScreenPopup.h"
 
 namespace Korvane::Orlath::UI::OverlayViews
 {
@@ -32,6 +35,21 @@ namespace Korvane::Orlath::UI::OverlayViews
                 .SetRaycastTarget(false);
             Ui::CreateText(parent, "Name", RectLayout::At({0.5f, 0.5f}, {0, y - 330}, {900, 160}), "Numbers", 120,
                            Color::White(), FontStyle::Bold);
+        }
+
+        // Popups of the campaign service that only show a dark screen with a spinner.
+        template <class Popup>
+        Popup& BuildWaitScreen(SceneObject& parent, const char* name)
+        {
+            SceneObject& root = Ui::CreateElement(parent, name, RectLayout::Stretch(), false);
+            root.AddComponent<CanvasGroup>();
+            Ui::CreateImage(root, "Backdrop", RectLayout::Stretch(-200, -200, -200, -200), {}, Palette::Backdrop);
+            auto& animator = root.AddComponent<Animator>(PopupViews::PopupController());
+            AnimatedProperties::Bind(animator);
+            auto& popup = root.AddComponent<Popup>();
+            popup.SetAnimator(&animator);
+            popup.SetCloseTrigger(PopupViews::CloseTrigger());
+            return popup;
         }
     }
 
@@ -79,5 +97,22 @@ namespace Korvane::Orlath::UI::OverlayViews
         loading.SetBackground(&group);
         loading.SetLooks(&white, &picture);
         return loading;
+    }
+
+    Modules::Puzzle::SplashScreenLoader& BuildSplashScreenLoader(SceneObject& parent)
+    {
+        auto& popup = BuildWaitScreen<Modules::Puzzle::SplashScreenLoader>(parent, "SplashScreenLoader");
+        popup.Object().AddComponent<CommonLoader>();
+        PopupViews::MakeLoader(popup.Object(), "Spinner", RectLayout::At({0.5f, 0.5f}, {}, {180, 180}), Color::White())
+            .SetActive(true);
+        return popup;
+    }
+
+    Modules::Puzzle::SplashScreenPopup& BuildSplashScreenPopup(SceneObject& parent)
+    {
+        auto& popup = BuildWaitScreen<Modules::Puzzle::SplashScreenPopup>(parent, "SplashScreenPopup");
+        Ui::CreateImage(popup.Object(), "Logo", RectLayout::At({0.5f, 0.5f}, {0, 60}, {300, 300}), "Logo", Color::White())
+            .SetRaycastTarget(false);
+        return popup;
     }
 }

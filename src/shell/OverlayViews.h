@@ -5,6 +5,12 @@ namespace Platform
     class SceneObject;
 }
 
+namespace Korvane::Orlath::Modules::Puzzle
+{
+    class SplashScreenLoader;
+    class SplashScreenPopup;
+}
+
 namespace Korvane::Orlath::UI
 {
     class Loading;
@@ -18,5 +24,9 @@ namespace Korvane::Orlath::UI
         Splash& BuildSplash(Platform::SceneObject& parent);
         // The curtain with its white and picture looks, hidden.
         Loading& BuildLoading(Platform::SceneObject& parent);
+        // The waiting screens the campaign service shows around interstitial ads; the loader
+        // also carries a CommonLoader. Both inactive.
+        Modules::Puzzle::SplashScreenLoader& BuildSplashScreenLoader(Platform::SceneObject& parent);
+        Modules::Puzzle::SplashScreenPopup& BuildSplashScreenPopup(Platform::SceneObject& parent);
     }
 }

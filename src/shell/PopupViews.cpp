@@ -8,6 +8,7 @@
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/localisation/Localize.h"
 #include "shell/CommonLoader.h"
+#include "shell/Switch.h"
 
 namespace Korvane::Orlath::UI::PopupViews
 {
@@ -139,9 +140,57 @@ namespace Korvane::Orlath::UI::PopupViews
         return root;
     }
 
-    Text* ButtonLabel(Button& button)
+    Korvane::Utilities::Switch& MakeSwitch(SceneObject& parent, std::string name, const RectLayout& layout)
     {
-        SceneObject* label = button.Object().FindChild("Label");
-        return label != nullptr ? label->GetComponent<Text>() : nullptr;
+        static const std::shared_ptr<const AnimatorController> controller = [] {
+            auto c = std::make_shared<AnimatorController>();
+            const float slide = 0.12f;
+            const float off = -30;
+            const float on = 30;
+            auto hold = [](float knob, float lit) {
+                return std::vector<AnimatorTrack>{{"Knob/PositionX", AnimationCurve::Constant(0, 1, knob)},
+                                                  {"TrackOn/Alpha", AnimationCurve::Constant(0, 1, lit)}};
+            };
+            auto move = [slide](float from, float to, float litFrom, float litTo) {
+                return std::vector<AnimatorTrack>{{"Knob/PositionX", AnimationCurve::EaseInOut(0, from, slide, to)},
+                                                  {"TrackOn/Alpha", AnimationCurve::Linear(0, litFrom, slide, litTo)}};
+            };
+            c->Entry = "Switch_Off";
+            c->States = {
+                {"Switch_Off", 0, hold(off, 0), ""},
+                {"Switch_TurningOn", slide, move(off, on, 0, 1), "Switch_On"},
+                {"Switch_On", 0, hold(on, 1), ""},
+                {"Switch_TurningOff", slide, move(on, off, 1, 0), "Switch_Off"},
+            };
+            using Condition = AnimatorTransition::Condition;
+            const int onTrigger = Animator::StringToHash("On");
+            const int offTrigger = Animator::StringToHash("Off");
+            // Each trigger is taken in every state, so none is left over for later.
+            c->Transitions = {
+                {"Switch_Off", "Switch_TurningOn", Condition::Trigger, onTrigger},
+                {"Switch_TurningOff", "Switch_TurningOn", Condition::Trigger, onTrigger},
+                {"Switch_On", "Switch_On", Condition::Trigger, onTrigger},
+                {"Switch_TurningOn", "Switch_TurningOn", Condition::Trigger, onTrigger},
+                {"Switch_On", "Switch_TurningOff", Condition::Trigger, offTrigger},
+                {"Switch_TurningOn", "Switch_TurningOff", Condition::Trigger, offTrigger},
+                {"Switch_Off", "Switch_Off", Condition::Trigger, offTrigger},
+                {"Switch_TurningOff", "Switch_TurningOff", Condition::Trigger, offTrigger},
+            };
+            return c;
+        }();
+
+        SceneObject& root = Ui::CreateElement(parent, std::move(name), layout, false);
+        Ui::CreateImage(root, "TrackOff", RectLayout::Stretch(), "ToggleTrack", Rgb(0xC9CFDF), Image::Type::Sliced);
+        Ui::CreateImage(root, "TrackOn", RectLayout::Stretch(), "ToggleTrack", Palette::Green, Image::Type::Sliced)
+            .SetColor(Palette::Green.WithAlpha(0));
+        Ui::CreateImage(root, "Knob", RectLayout::At({0.5f, 0.5f}, {-30, 0}, {layout.SizeDelta.y, layout.SizeDelta.y}),
+                        "ToggleKnob", Color::White())
+            .SetRaycastTarget(false);
+        auto& animator = root.AddComponent<Animator>(controller);
+        AnimatedProperties::Bind(animator);
+        auto& widget = root.AddComponent<Korvane::Utilities::Switch>();
+        widget.SetTriggers(Animator::StringToHash("On"), Animator::StringToHash("Off"));
+        root.SetActive(true);
+        return widget;
     }
 }

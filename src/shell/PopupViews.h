@@ -11,6 +11,11 @@
 #include <string>
 #include <string_view>
 
+namespace Korvane::Utilities
+{
+    class Switch;
+}
+
 namespace Korvane::Orlath::UI
 {
     // The colours of the game's interface.
@@ -86,7 +91,8 @@ namespace Korvane::Orlath::UI
         Platform::SceneObject& MakeLoader(Platform::SceneObject& parent, std::string name,
                                           const Platform::RectLayout& layout, Platform::Color color);
 
-        // The label text of a button made by MakeButton.
-        Platform::Text* ButtonLabel(Platform::Button& button);
+        // An on/off switch: a track and a knob that slides to the right when on.
+        Korvane::Utilities::Switch& MakeSwitch(Platform::SceneObject& parent, std::string name,
+                                               const Platform::RectLayout& layout);
     }
 }

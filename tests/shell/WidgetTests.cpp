@@ -1,11 +1,14 @@
 #include "ShellTestSupport.h"
 
 #include "platform/engine/Canvas.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UiFactory.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/localisation/Localize.h"
+#include "ServicesRoot.h"
+#include "shell/HapticOnButtonClick.h"
 #include "shell/HyperlinkOpener.h"
 #include "shell/TextSmoothCounter.h"
 #include "shell/TextsGroupsElement.h"
@@ -266,4 +269,16 @@ TEST_F(Widgets, ALinkOpensOnClickAndTakesTheHoverColour)
     EXPECT_EQ(both[0], hover);
     EXPECT_EQ(both.back(), hover);
     EXPECT_EQ(both[5], (Color32{255, 255, 255, 255}));
+}
+TEST(HapticButton, PlaysItsPatternOnEveryClick)
+{
+    ShellTest::Services on;
+    auto& button =
+        Ui::CreateButton(on.canvas, "Play", RectLayout::At({0.5f, 0.5f}, {}, {300, 120}), "Button", Color::White());
+    auto& haptic = button.Object().AddComponent<Korvane::Orlath::UI::HapticOnButtonClick>();
+    haptic.Construct(&on.vibration);
+    haptic.SetHapticType(Korvane::Orlath::HapticTypes::MediumImpact);
+    button.onClick().Invoke();
+    button.onClick().Invoke();
+    EXPECT_EQ(on.haptics.Played(), (std::vector<int>{5, 5}));
 }
