@@ -31,6 +31,14 @@ namespace Korvane::Orlath
         return Platform::FromResult(CampaignResult::None);
     }
 
+    Platform::Task<CampaignResult> QuorvexService::RequestCampaign(const std::string& eventName,
+                                                                   Platform::CancellationToken ct)
+    {
+        if (ct.IsCancellationRequested())
+            return Platform::FromCanceled<CampaignResult>();
+        return RequestCampaign(eventName);
+    }
+
     Platform::Task<CampaignResult> QuorvexService::RequestSessionStartCampaign()
     {
         Log(std::string("RequestSessionStartCampaign called. IsAlreadyStarted: ") + (_sessionStarted ? "True" : "False"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monetisation/CampaignResult.h"
+#include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "services/BoosterType.h"
 #include "services/IQuorvexService.h"
@@ -17,6 +18,9 @@ namespace Korvane::Orlath
     {
     public:
         virtual Platform::Task<Quorvex::CampaignResult> RequestCampaign(const std::string& eventName);
+        // The same request, given up when ct is cancelled before the campaign plays.
+        virtual Platform::Task<Quorvex::CampaignResult> RequestCampaign(const std::string& eventName,
+                                                                        Platform::CancellationToken ct);
         virtual Platform::Task<Quorvex::CampaignResult> RequestSessionStartCampaign();
         // The offer when the player has used the last booster of a kind ("lastShuffle", ...),
         // and when the player taps a booster of which none is left ("shuffleButtonTapped", ...).

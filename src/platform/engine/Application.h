@@ -32,6 +32,9 @@ namespace Platform
         AppPlatform Platform() const { return _platform; }
         bool IsEditor() const { return _platform == AppPlatform::Editor; }
         const std::string& Version() const { return _version; }
+        // The package identifier the stores know the app by.
+        const std::string& Identifier() const { return _identifier; }
+        void SetIdentifier(std::string identifier) { _identifier = std::move(identifier); }
         const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
 
         int TargetFrameRate() const { return _targetFrameRate; }
@@ -54,6 +57,7 @@ namespace Platform
     private:
         AppPlatform _platform;
         std::string _version;
+        std::string _identifier = "com.korvane.numbers";
         std::filesystem::path _dataPath;
         int _targetFrameRate = -1;
         bool _neverSleep = false;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Korvane::Orlath::Modules::Puzzle
+{
+    // What the popups ask of the puzzle's input controller, which binds itself under this.
+    class INumbersController
+    {
+    public:
+        virtual ~INumbersController() = default;
+
+        // Reshuffles the board; a revive shuffle also drops the undo records.
+        virtual void ShuffleGrid(bool revive) = 0;
+    };
+}
