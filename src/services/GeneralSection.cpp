@@ -69,6 +69,13 @@ namespace Korvane::Orlath::Profile::Sections
         reader.Bool("NoAds", NoAds);
         reader.Integer("CurrentLevel", CurrentLevel);
         reader.Enum("InAppStatus", InAppStatus);
-        reader.Integer("LastPurchase", LastPurchase);
+        if (const SectionJson* ticks = reader.Find("LastPurchase"))
+        {
+            const auto value = Korvane::Utilities::JsonRead::ToInteger<std::int64_t>(*ticks);
+            if (value && *value >= 0 && *value <= MaxTicks)
+                LastPurchase = *value;
+            else
+                reader.Problem("LastPurchase", "not a time between 0001-01-01 and 9999-12-31");
+        }
     }
 }

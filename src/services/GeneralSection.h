@@ -22,6 +22,8 @@ namespace Korvane::Orlath::Profile::Sections
         ::Quorvex::InAppStatus InAppStatus = ::Quorvex::InAppStatus::NeverPurchased;
         // UTC, in ticks of 100 ns since 0001-01-01.
         std::int64_t LastPurchase = 0;
+        // The last tick of 9999-12-31: a time read back lies between 0 and this.
+        static constexpr std::int64_t MaxTicks = 3155378975999999999;
 
         // The configured starting count of every booster.
         void LoadFromConfig(const Configs::ProfileConfig& config) override;

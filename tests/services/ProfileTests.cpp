@@ -429,6 +429,12 @@ INSTANTIATE_TEST_SUITE_P(
                         return p.BestScore() == 0 && p.GetBoosterCount(BoosterType::Bomb) == 3 &&
                                p.GetBoosterCount(BoosterType::Undo) == 7 && p.NoAds() && p.CurrentLevel() == 0;
                     }},
+        CorruptCase{"PurchaseTimeBeforeTheFirstDay", "GeneralSection",
+                    R"({"BestScore":12,"LastPurchase":-9223372036854775807})",
+                    [](const UserProfile& p) {
+                        return p.BestScore() == 12 &&
+                               p.LastPurchase().time_since_epoch().count() == -UserProfile::UnixEpochTicks;
+                    }},
         CorruptCase{"SwitchAsText", "SettingsSection", R"({"IsSoundEnabled":"no","IsMusicEnabled":false})",
                     [](const UserProfile& p) { return p.IsSoundEnabled() && !p.IsMusicEnabled(); }},
         CorruptCase{"TutorialNotANumber", "TutorialSection", R"({"FinishedTutorials":[1,"two",3]})",
