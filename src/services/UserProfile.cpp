@@ -53,7 +53,7 @@ namespace Korvane::Orlath::Profile
         }
         else if (!parsed || !parsed->is_object())
         {
-            AtomicFile::KeepAside(path, !text ? "it can't be read" : !parsed ? "it is not JSON" : "it holds no section");
+            SetAside(T::Name, path, !text ? "it can't be read" : !parsed ? "it is not JSON" : "it holds no section");
             section.LoadFromConfig(config);
         }
         else
@@ -65,11 +65,17 @@ namespace Korvane::Orlath::Profile
             else
                 // What could be read is kept and written again at once; the file as it was
                 // stays aside.
-                AtomicFile::KeepAside(path, "some of it can't be read (" + Join(reader.Problems()) + ")");
+                SetAside(T::Name, path, "some of it can't be read (" + Join(reader.Problems()) + ")");
         }
         section.SectionLoaded(config);
-        if (exists && !_written.contains(T::Name))
+        if (exists && !_written.contains(T::Name) && !_heldAside.contains(T::Name))
             WriteSection(T::Name, section);
+    }
+
+    void UserProfile::SetAside(std::string_view name, const std::filesystem::path& path, std::string reason)
+    {
+        if (!AtomicFile::KeepAside(path, reason))
+            _heldAside.insert_or_assign(std::string(name), std::move(reason));
     }
 
     std::unique_ptr<UserProfile> UserProfile::LoadUser(const Configs::ProfileConfig& config,
@@ -90,8 +96,18 @@ namespace Korvane::Orlath::Profile
         const auto written = _written.find(name);
         if (written != _written.end() && written->second == text)
             return;
+        const auto path = GetSectionPath(_directory, name);
+        // A file that could not be read is never written over: it goes aside first.
+        if (const auto held = _heldAside.find(name); held != _heldAside.end())
+        {
+            std::error_code error;
+            const bool present = std::filesystem::exists(path, error) || error;
+            if (present && !AtomicFile::KeepAside(path, held->second))
+                return;
+            _heldAside.erase(held);
+        }
         // A failed write is logged by the file layer and tried again at the next save.
-        if (AtomicFile::Write(GetSectionPath(_directory, name), text))
+        if (AtomicFile::Write(path, text))
             _written.insert_or_assign(std::string(name), text);
     }
 

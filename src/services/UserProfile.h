@@ -24,7 +24,8 @@ namespace Korvane::Orlath::Profile
     // which raises OnProfileChanged afterwards (also when the value did not change).
     //
     // Files are replaced atomically. A file that cannot be read is kept aside (".corrupt") and
-    // reported, its section coming back new or with what could be read. A write that fails is
+    // reported, its section coming back new or with what could be read; while such a file
+    // cannot be moved, its section is not written over it. A write that fails is
     // reported and tried again at the next save; a section whose text did not change since it
     // was last written is not written again.
     class UserProfile
@@ -96,6 +97,9 @@ namespace Korvane::Orlath::Profile
     private:
         template <class T>
         void LoadSection(T& section, const Configs::ProfileConfig& config);
+        // Moves a file that could not be read out of the way; one that cannot be moved holds
+        // its section back from being written until it has been.
+        void SetAside(std::string_view name, const std::filesystem::path& path, std::string reason);
         void WriteSection(std::string_view name, const ProfileSection& section);
         void Changed();
 
@@ -109,5 +113,7 @@ namespace Korvane::Orlath::Profile
         // The text each section file holds as far as this profile knows; a section is written
         // when its text differs.
         std::map<std::string, std::string, std::less<>> _written;
+        // Sections whose unreadable file is still in place, with why it could not be read.
+        std::map<std::string, std::string, std::less<>> _heldAside;
     };
 }

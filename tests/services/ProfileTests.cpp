@@ -5,6 +5,7 @@
 #include "services/UserIdFolderName.h"
 #include "utilities/Exceptions.h"
 
+#include <climits>
 #include <functional>
 #include <sys/stat.h>
 
@@ -516,6 +517,35 @@ TEST_F(FolderFixture, AFailedWriteIsReportedNeverThrownAndDoneAtTheNextSave)
     fs::remove_all(blocker);
     profile->Save();
     EXPECT_FALSE(Load()->IsSoundEnabled());
+}
+
+TEST_F(FolderFixture, ABadFileThatCannotBeMovedAsideIsNeverWrittenOver)
+{
+    // A folder so deep that a section's file and its temporary fit the system's path limit
+    // and the ".corrupt" name does not: the file cannot be moved aside.
+    const std::size_t length = PATH_MAX - std::string("/GeneralSection.json.corrupt").size();
+    fs::path deep = folder;
+    while (length - deep.string().size() > 250)
+        deep /= std::string(200, 'd');
+    deep /= std::string(length - deep.string().size() - 1, 'e');
+    const fs::path path = UserProfile::GetSectionPath(deep, "GeneralSection");
+    const std::string damaged = R"({"BestScore":812,"Boosters":{"Bomb":)";
+    WriteFile(path, damaged);
+
+    auto profile = UserProfile::LoadUser(config, deep);
+    profile->AddBooster(BoosterType::Bomb, 2);
+    profile->UpdateMusicState(false);
+    profile->Save();
+
+    EXPECT_EQ(ReadFile(path), damaged);
+    EXPECT_FALSE(log.Contains(LogType::Error, "Kept "));
+    EXPECT_TRUE(log.Contains(LogType::Error, "GeneralSection.json"));
+    EXPECT_FALSE(UserProfile::LoadUser(config, deep)->IsMusicEnabled());
+
+    // Once nothing unread is in the way, the section is saved again.
+    fs::remove(path);
+    profile->Save();
+    EXPECT_EQ(UserProfile::LoadUser(config, deep)->GetBoosterCount(BoosterType::Bomb), 5);
 }
 
 TEST_F(FolderFixture, OnlyTheSectionsThatChangedAreWrittenAgain)

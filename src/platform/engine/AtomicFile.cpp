@@ -84,7 +84,7 @@ namespace Platform
         return text.str();
     }
 
-    fs::path AtomicFile::KeepAside(const fs::path& path, std::string_view reason)
+    std::optional<fs::path> AtomicFile::KeepAside(const fs::path& path, std::string_view reason)
     {
         fs::path aside = path;
         aside += ".corrupt";
@@ -95,6 +95,11 @@ namespace Platform
             aside += ".corrupt" + std::to_string(n);
         }
         fs::rename(path, aside, error);
+        if (error)
+        {
+            Log::Error("Can't keep " + path.string() + " aside (" + error.message() + "): " + std::string(reason));
+            return std::nullopt;
+        }
         Log::Error("Kept " + path.string() + " aside as " + aside.filename().string() + ": " + std::string(reason));
         return aside;
     }

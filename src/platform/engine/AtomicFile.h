@@ -18,7 +18,9 @@ namespace Platform
         // The whole file, or nothing when it does not exist or cannot be read.
         static std::optional<std::string> Read(const std::filesystem::path& path);
         // Moves a file that does not parse out of the way ("name.corrupt", then ".corrupt1",
-        // ...) and reports it in the log; returns the new path.
-        static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view reason);
+        // ...) and reports it in the log; returns the new path, or nothing (also reported) when
+        // the file could not be moved.
+        static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                                              std::string_view reason);
     };
 }
