@@ -1,5 +1,7 @@
 #include "shell/StarterScene.h"
 
+#include "monetisation/AdService.h"
+#include "monetisation/PurchaseService.h"
 #include "monetisation/QuorvexCampaignSdk.h"
 #include "monetisation/QuorvexService.h"
 #include "platform/engine/Canvas.h"
@@ -29,10 +31,12 @@
 #include "services/SplashService.h"
 #include "services/UserConsent.h"
 #include "services/VibrationService.h"
+#include "shell/GameFlowPopupViews.h"
 #include "shell/GameInstaller.h"
 #include "shell/GameManager.h"
 #include "shell/Loading.h"
 #include "shell/OverlayViews.h"
+#include "shell/PopupConsent.h"
 #include "shell/Splash.h"
 #include "shell/SystemUI.h"
 #include "utilities/EnumExtensions.h"
@@ -80,11 +84,12 @@ namespace Korvane::Orlath
 
         auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
 
-        // The curtain first, the splash over it.
+        // The curtain first, the splash over it, the consent asked over the splash.
         SceneObject& canvas = Ui::CreateCanvas(scene, "SystemUI", SystemCanvasOrder);
         auto& systemUI = canvas.AddComponent<UI::SystemUI>();
         UI::Loading& loading = UI::OverlayViews::BuildLoading(canvas);
         UI::Splash& splash = UI::OverlayViews::BuildSplash(canvas);
+        auto& consent = UI::GameFlowPopupViews::BuildPopupConsent(canvas);
         systemUI.SetOverlays(&loading, &splash);
         manager.SetReferences(&context, &systemUI);
 
@@ -108,11 +113,13 @@ namespace Korvane::Orlath
         AddService<AudioService>(services, installer, "AudioService");
         AddService<VibrationService>(services, installer, "VibrationService");
         AddService<QuorvexService, IQuorvexService>(services, installer, "QuorvexService");
-        AddService<GdprService>(services, installer, "GdprService");
+        AddService<GdprService>(services, installer, "GdprService").SetPopupConsent(&consent);
         AddService<SplashService>(services, installer, "SplashService").SetSplash(&splash);
         AddService<AttService>(services, installer, "AttService");
         AddService<FirebaseService>(services, installer, "FirebaseService");
         AddService<AnalyticsService>(services, installer, "AnalyticsService");
+        AddService<Ad::AdService>(services, installer, "AdService");
+        AddService<PurchaseService>(services, installer, "PurchaseService");
         AddService<NotificationService>(services, installer, "NotificationService");
         AddService<ConsentEventsService>(services, installer, "ConsentEventsService");
         AddService<UserConsent>(services, installer, "UserConsent");

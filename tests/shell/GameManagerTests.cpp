@@ -7,6 +7,7 @@
 #include "services/ModulesHistory.h"
 #include "services/ProfileService.h"
 #include "services/Service.h"
+#include "shell/PopupConsent.h"
 #include "shell/Loading.h"
 #include "shell/Splash.h"
 #include "shell/SystemUI.h"
@@ -132,6 +133,24 @@ TEST_F(NavigationFixture, StartUpCoversTheScreenLoadsEveryServiceBehindTheSplash
 
     ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
     EXPECT_FALSE(Curtain().IsShown());
+}
+
+TEST(StartUpTest, TheFirstStartWaitsForTheConsentAnswerBehindTheSplash)
+{
+    Game game(FreshFolder("consent"), false);
+    game.engine.GetScenes().Register("Menu", [](Platform::Scene& scene) {
+        scene.CreateObject("MenuModule").AddComponent<MenuModule>();
+    });
+    game.Start();
+    auto* consent = game.Find<Modules::Puzzle::PopupConsent>("Starter");
+    ASSERT_NE(consent, nullptr);
+    ASSERT_TRUE(game.engine.RunUntil([&] { return consent->IsShown(); }, 600));
+    game.engine.RunFrames(600);
+    EXPECT_EQ(game.engine.GetScenes().GetSceneByName("Menu"), nullptr) << "loading waits for the answer";
+
+    consent->OnAcceptBtnClickHandler();
+    ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
+    EXPECT_EQ(GdprService::ConsentState(), Ad::ConsentState::Applied);
 }
 
 TEST_F(NavigationFixture, PlayModuleRunsItsStepsInOrder)

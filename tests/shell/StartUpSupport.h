@@ -6,6 +6,7 @@
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
 #include "services/BuildInfo.h"
+#include "services/GdprService.h"
 #include "shell/GameManager.h"
 #include "shell/MenuModule.h"
 #include "shell/Module.h"
@@ -55,10 +56,13 @@ namespace StartUpTest
         Platform::LogCapture log;
         Platform::Engine engine;
 
-        explicit Game(std::filesystem::path dataDir = FreshFolder("startup"))
+        // The player has answered the consent question on an earlier run unless asked.
+        explicit Game(std::filesystem::path dataDir = FreshFolder("startup"), bool consentAnswered = true)
             : folder(std::move(dataDir)), engine(Options(folder))
         {
             Selvin::Core::BuildInfo::Use({});
+            if (consentAnswered)
+                Korvane::Orlath::GdprService::SetConsentState(Korvane::Orlath::Ad::ConsentState::Applied);
             native->Install(java);
             Platform::JavaEnvironment::SetCurrent(java);
             engine.GetScenes().Register("Starter", &Korvane::Orlath::BuildStarterScene);
