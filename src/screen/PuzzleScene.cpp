@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiFactory.h"
+#include "screen/BannerAdEnabler.h"
 #include "screen/InstallerPuzzle.h"
 #include "screen/PuzzleBoardBuilder.h"
 #include "screen/PuzzleModule.h"
@@ -29,7 +30,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         auto& installer = root.AddComponent<InstallerPuzzle>();
         module.AddInstaller(installer);
         auto& config = root.CreateChild("ConfigLoader").AddComponent<ConfigLoader>();
-        module.SetServices({&config});
+        auto& banner = root.CreateChild("BannerAdEnabler").AddComponent<BannerAdEnabler>();
+        module.SetServices({&config, &banner});
 
         SceneObject& canvas = Ui::CreateCanvas(scene, "PuzzleCanvas");
         SceneObject& screen = Ui::CreateElement(canvas, "PuzzleUI", RectLayout::Stretch());

@@ -6,7 +6,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiFactory.h"
+#include "platform/localisation/LocalizationManager.h"
+#include "shell/GameFlowPopupViews.h"
+#include "shell/InstallerMenuUI.h"
 #include "shell/MenuModule.h"
+#include "shell/MenuUI.h"
+#include "shell/PopupSettings.h"
+#include "shell/PopupViews.h"
 
 namespace Korvane::Orlath::Modules::Menu
 {
@@ -16,8 +22,8 @@ namespace Korvane::Orlath::Modules::Menu
     {
         const Color Night = Rgb(0x1B2440);
         const Color Dusk = Rgb(0x2E3C6E);
-        const Color Ink = Rgb(0x2B3350);
         const Color Gold = Rgb(0xFFB432);
+        constexpr const char* BestScoreTerm = "menu.best.score";
         const Color Green = Rgb(0x22CE4F);
 
         // A row of numbered tiles under the logo, as they look on the board.
@@ -48,10 +54,15 @@ namespace Korvane::Orlath::Modules::Menu
 
     void BuildMenuScene(Scene& scene)
     {
-        scene.CreateObject("MenuModule").AddComponent<MenuModule>();
+        SceneObject& moduleObject = scene.CreateObject("MenuModule");
+        auto& module = moduleObject.AddComponent<MenuModule>();
+        auto& installer = moduleObject.AddComponent<InstallerMenuUI>();
+        module.AddInstaller(installer);
 
         SceneObject& canvas = Ui::CreateCanvas(scene, "MenuCanvas");
         SceneObject& screen = Ui::CreateElement(canvas, "MenuUI", RectLayout::Stretch());
+        auto& menuUI = screen.AddComponent<MenuUI>();
+        installer.SetMenuUI(&menuUI);
 
         Ui::CreateImage(screen, "Background", RectLayout::Stretch(), {}, Night);
         Ui::CreateImage(screen, "Glow", RectLayout::Stretch(), "GradientVertical", Dusk).SetRaycastTarget(false);
@@ -67,17 +78,22 @@ namespace Korvane::Orlath::Modules::Menu
         Image& best = Ui::CreateImage(screen, "BestScorePanel", bestPlace, "Panel", Color::White().WithAlpha(0.12f),
                                       Image::Type::Sliced);
         Ui::CreateImage(best.Object(), "Crown", RectLayout::At({0.5f, 1}, {0, -2}, {96, 96}), "IconCrown", Gold);
-        Ui::CreateText(best.Object(), "Caption", RectLayout::At({0.5f, 1}, {0, -86}, {600, 50}), "BEST", 40,
-                       Color::White().WithAlpha(0.7f), FontStyle::Bold);
-        Ui::CreateText(best.Object(), "BestScore", RectLayout::At({0.5f, 0}, {0, 50}, {600, 90}), "0", 76,
-                       Color::White(), FontStyle::Bold);
+        UI::PopupViews::MakeLabel(best.Object(), "Caption", RectLayout::At({0.5f, 1}, {0, -86}, {600, 50}), BestScoreTerm,
+                                  40, Color::White().WithAlpha(0.7f));
+        Text& bestScore = Ui::CreateText(best.Object(), "BestScore", RectLayout::At({0.5f, 0}, {0, 50}, {600, 90}), "0",
+                                         76, Color::White(), FontStyle::Bold);
 
-        Ui::CreateButton(screen, "Play", RectLayout::At({0.5f, 0}, {0, 260}, {640, 190}, {0.5f, 0}), "Button", Green,
-                         "Play", 78);
+        Button& play = Ui::CreateButton(screen, "Play", RectLayout::At({0.5f, 0}, {0, 260}, {640, 190}, {0.5f, 0}),
+                                        "Button", Green, LocalizationManager::GetTranslation(MenuUI::PlayTerm), 78);
+        play.onClick().AddPersistentListener([&menuUI] { menuUI.PlayPuzzle(); });
         Button& settings = Ui::CreateButton(screen, "Settings", RectLayout::At({1, 1}, {-110, -120}, {144, 152}),
                                             "RoundButton", Rgb(0x4A5A94));
         Ui::CreateImage(settings.Object(), "Icon", RectLayout::At({0.5f, 0.5f}, {0, 6}, {84, 84}), "IconSettings")
             .SetRaycastTarget(false);
-        (void)Ink;
+        settings.onClick().AddPersistentListener([&menuUI] { menuUI.ShowSettings(); });
+
+        // Popups go below the screen object, whose back key they shadow.
+        auto& popupSettings = UI::GameFlowPopupViews::BuildPopupSettings(screen);
+        menuUI.SetReferences(&bestScore, &popupSettings, &play, play.Object().GetComponentInChildren<Text>(true));
     }
 }
