@@ -2,6 +2,8 @@
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
+
+#include <climits>
 #include "platform/engine/ResourceStore.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,30 @@ TEST_F(Storage, AFileThatDoesNotParseIsKeptAsideAndReported)
         prefs.SetInt("k", 3);
         EXPECT_EQ(*AtomicFile::Read(folder / "prefs.json.corrupt"), text);
     }
+}
+
+TEST_F(Storage, ABrokenFileThatCannotBeMovedAsideIsNeverWrittenOver)
+{
+    // A folder so deep that "prefs.json" and its temporary fit the system's path limit and
+    // the ".corrupt" name does not.
+    const std::size_t length = PATH_MAX - std::string("/prefs.json.corrupt").size();
+    fs::path deep = folder;
+    while (length - deep.string().size() > 250)
+        deep /= std::string(200, 'd');
+    deep /= std::string(length - deep.string().size() - 1, 'e');
+    const std::string broken = "{\"ConsentState\": {\"i\": 1}, \"Fir";
+    WriteRaw(deep / "prefs.json", broken);
+
+    LogCapture log;
+    PreferenceStore prefs(deep);
+    prefs.SetInt("ConsentState", 2);
+    EXPECT_EQ(*AtomicFile::Read(deep / "prefs.json"), broken);
+    EXPECT_EQ(prefs.GetInt("ConsentState"), 2);
+
+    // Once the file is out of the way, changes are written again.
+    fs::remove(deep / "prefs.json");
+    prefs.SetInt("ConsentState", 1);
+    EXPECT_EQ(PreferenceStore(deep).GetInt("ConsentState"), 1);
 }
 
 TEST_F(Storage, ResourcesByNameStayInsideTheirFolder)

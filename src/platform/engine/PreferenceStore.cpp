@@ -37,13 +37,22 @@ namespace Platform
         }
         catch (const std::exception& error)
         {
-            AtomicFile::KeepAside(_path, error.what());
+            _unreadFileInTheWay = !AtomicFile::KeepAside(_path, error.what());
             _values.clear();
         }
     }
 
-    void PreferenceStore::Save() const
+    void PreferenceStore::Save()
     {
+        // A file we could not read is never written over; it is moved aside first.
+        if (_unreadFileInTheWay)
+        {
+            std::error_code error;
+            bool gone = !std::filesystem::exists(_path, error) && !error;
+            if (!gone && !AtomicFile::KeepAside(_path, "it did not parse when the store opened"))
+                return;
+            _unreadFileInTheWay = false;
+        }
         json root = json::object();
         for (const auto& [key, value] : _values)
         {

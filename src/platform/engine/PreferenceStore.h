@@ -35,10 +35,11 @@ namespace Platform
         using Value = std::variant<int, float, std::string>;
 
         void Load();
-        void Save() const;
+        void Save();
         void Set(const std::string& key, Value value);
 
         std::filesystem::path _path;
         std::map<std::string, Value> _values;
+        bool _unreadFileInTheWay = false;
     };
 }
