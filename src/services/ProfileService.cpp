@@ -71,7 +71,10 @@ namespace Korvane::Orlath
         }
 
         _current = UserProfile::LoadUser(_config->Config().Profile(), folder);
-        _onProfileChanged = _current->OnProfileChanged().Subscribe([this](UserProfile&) { SaveCurrent(); });
+        // A save after every change must not hold up the frame: it is written on a thread of its
+        // own; leaving the app waits for it.
+        _current->SetBackgroundSaving(true);
+        _onProfileChanged = _current->OnProfileChanged().Subscribe([this](UserProfile&) { _current->Save(); });
         return Platform::CompletedTask();
     }
 
@@ -80,7 +83,10 @@ namespace Korvane::Orlath
     void ProfileService::SaveCurrent()
     {
         if (_current)
+        {
             _current->Save();
+            _current->Flush();
+        }
     }
 
     void ProfileService::Terminate()

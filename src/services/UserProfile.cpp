@@ -31,7 +31,7 @@ namespace Korvane::Orlath::Profile
         }
     }
 
-    UserProfile::UserProfile(std::filesystem::path directory) : _directory(std::move(directory)) {}
+    UserProfile::UserProfile(std::filesystem::path directory) : _directory(directory), _writer(std::move(directory)) {}
 
     std::filesystem::path UserProfile::GetSectionPath(const std::filesystem::path& rootFolder, std::string_view section)
     {
@@ -61,21 +61,21 @@ namespace Korvane::Orlath::Profile
             SectionReader reader(*parsed);
             section.Read(reader);
             if (reader.Problems().empty())
-                _written[T::Name] = *text;
+                _writer.Remember(T::Name, *text);
             else
                 // What could be read is kept and written again at once; the file as it was
                 // stays aside.
                 SetAside(T::Name, path, "some of it can't be read (" + Join(reader.Problems()) + ")");
         }
         section.SectionLoaded(config);
-        if (exists && !_written.contains(T::Name) && !_heldAside.contains(T::Name))
+        if (exists && !_writer.Knows(T::Name) && !_writer.IsHeldAside(T::Name))
             WriteSection(T::Name, section);
     }
 
     void UserProfile::SetAside(std::string_view name, const std::filesystem::path& path, std::string reason)
     {
         if (!AtomicFile::KeepAside(path, reason))
-            _heldAside.insert_or_assign(std::string(name), std::move(reason));
+            _writer.HoldAside(name, std::move(reason));
     }
 
     std::unique_ptr<UserProfile> UserProfile::LoadUser(const Configs::ProfileConfig& config,
@@ -91,33 +91,34 @@ namespace Korvane::Orlath::Profile
 
     void UserProfile::WriteSection(std::string_view name, const ProfileSection& section)
     {
-        const std::string text = section.Write().dump(InsideEditor() ? 2 : -1, ' ', false,
-                                                      nlohmann::ordered_json::error_handler_t::replace);
-        const auto written = _written.find(name);
-        if (written != _written.end() && written->second == text)
-            return;
-        const auto path = GetSectionPath(_directory, name);
-        // A file that could not be read is never written over: it goes aside first.
-        if (const auto held = _heldAside.find(name); held != _heldAside.end())
-        {
-            std::error_code error;
-            const bool present = std::filesystem::exists(path, error) || error;
-            if (present && !AtomicFile::KeepAside(path, held->second))
-                return;
-            _heldAside.erase(held);
-        }
-        // A failed write is logged by the file layer and tried again at the next save.
-        if (AtomicFile::Write(path, text))
-            _written.insert_or_assign(std::string(name), text);
+        _writer.Write(name, section, InsideEditor() ? 2 : -1);
     }
 
     void UserProfile::Save()
     {
+        if (_background)
+        {
+            _writer.WriteInBackground({{Sections::GeneralSection::Name, std::make_shared<const Sections::GeneralSection>(_general)},
+                                       {Sections::SettingsSection::Name, std::make_shared<const Sections::SettingsSection>(_settings)},
+                                       {Sections::PuzzleSection::Name, std::make_shared<const Sections::PuzzleSection>(_puzzle)},
+                                       {Sections::TutorialSection::Name, std::make_shared<const Sections::TutorialSection>(_tutorial)}},
+                                      InsideEditor() ? 2 : -1);
+            return;
+        }
         WriteSection(Sections::GeneralSection::Name, _general);
         WriteSection(Sections::SettingsSection::Name, _settings);
         WriteSection(Sections::PuzzleSection::Name, _puzzle);
         WriteSection(Sections::TutorialSection::Name, _tutorial);
     }
+
+    void UserProfile::SetBackgroundSaving(bool enabled)
+    {
+        _background = enabled;
+        if (!enabled)
+            _writer.Flush();
+    }
+
+    void UserProfile::Flush() { _writer.Flush(); }
 
     void UserProfile::Changed() { _onProfileChanged.Raise(*this); }
 

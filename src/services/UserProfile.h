@@ -4,6 +4,7 @@
 #include "services/BoosterType.h"
 #include "services/GeneralSection.h"
 #include "services/ProfileConfig.h"
+#include "services/ProfileWriter.h"
 #include "services/PuzzleSection.h"
 #include "services/RuntimeSection.h"
 #include "services/SettingsSection.h"
@@ -46,8 +47,13 @@ namespace Korvane::Orlath::Profile
         static std::unique_ptr<UserProfile> LoadUser(const Configs::ProfileConfig& config,
                                                      const std::filesystem::path& folder);
         // Writes General, Settings, Puzzle and Tutorial, each only when its text changed; the
-        // folder is made when needed.
+        // folder is made when needed. With background saving the sections are copied and
+        // written on a thread of their own, in order (states are shared, never copied).
         void Save();
+        void SetBackgroundSaving(bool enabled);
+        bool BackgroundSaving() const { return _background; }
+        // Returns when every save made so far is on disk (or has failed and been reported).
+        void Flush();
         static std::filesystem::path GetSectionPath(const std::filesystem::path& rootFolder, std::string_view section);
 
         const std::filesystem::path& Directory() const { return _directory; }
@@ -110,10 +116,8 @@ namespace Korvane::Orlath::Profile
         Sections::PuzzleSection _puzzle;
         Sections::TutorialSection _tutorial;
         Sections::RuntimeSection _runtime;
-        // The text each section file holds as far as this profile knows; a section is written
-        // when its text differs.
-        std::map<std::string, std::string, std::less<>> _written;
-        // Sections whose unreadable file is still in place, with why it could not be read.
-        std::map<std::string, std::string, std::less<>> _heldAside;
+        // Knows the text each section file holds; a section is written when its text differs.
+        ProfileWriter _writer;
+        bool _background = false;
     };
 }

@@ -74,6 +74,8 @@ TEST_F(ProfileFixture, AFirstStartHasTheConfiguredBoostersSwitchesOnAndNoGameAnd
     EXPECT_FALSE(fs::exists(Folder()));
 
     profile.UpdateVibrationState(false);
+    // The service's save after a change is written on the writing thread.
+    profile.Flush();
 
     for (const char* name : AllSections)
         EXPECT_TRUE(fs::exists(Section(name))) << name;

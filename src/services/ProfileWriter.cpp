@@ -1,0 +1,123 @@
+#include "services/ProfileWriter.h"
+
+#include "platform/engine/AtomicFile.h"
+#include "services/UserProfile.h"
+
+namespace Korvane::Orlath::Profile
+{
+    ProfileWriter::~ProfileWriter()
+    {
+        Flush();
+        {
+            std::lock_guard lock(_queue);
+            _stop = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable())
+        {
+            _thread.join();
+        }
+    }
+
+    void ProfileWriter::Remember(std::string_view name, std::string text)
+    {
+        std::lock_guard lock(_files);
+        _written.insert_or_assign(std::string(name), std::move(text));
+    }
+
+    bool ProfileWriter::Knows(std::string_view name)
+    {
+        std::lock_guard lock(_files);
+        return _written.contains(name);
+    }
+
+    void ProfileWriter::HoldAside(std::string_view name, std::string reason)
+    {
+        std::lock_guard lock(_files);
+        _heldAside.insert_or_assign(std::string(name), std::move(reason));
+    }
+
+    bool ProfileWriter::IsHeldAside(std::string_view name)
+    {
+        std::lock_guard lock(_files);
+        return _heldAside.contains(name);
+    }
+
+    void ProfileWriter::Write(std::string_view name, const ProfileSection& section, int indent)
+    {
+        Flush();
+        std::lock_guard lock(_files);
+        WriteNow(name, section, indent);
+    }
+
+    void ProfileWriter::WriteNow(std::string_view name, const ProfileSection& section, int indent)
+    {
+        const std::string text =
+            section.Write().dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        const auto written = _written.find(name);
+        if (written != _written.end() && written->second == text)
+            return;
+        const auto path = UserProfile::GetSectionPath(_directory, name);
+        // A file that could not be read is never written over: it goes aside first.
+        if (const auto held = _heldAside.find(name); held != _heldAside.end())
+        {
+            std::error_code error;
+            const bool present = std::filesystem::exists(path, error) || error;
+            if (present && !Platform::AtomicFile::KeepAside(path, held->second))
+                return;
+            _heldAside.erase(held);
+        }
+        // A failed write is logged by the file layer and tried again at the next write.
+        if (Platform::AtomicFile::Write(path, text))
+            _written.insert_or_assign(std::string(name), text);
+    }
+
+    void ProfileWriter::WriteInBackground(Sections sections, int indent)
+    {
+        {
+            std::lock_guard lock(_queue);
+            _pending = Job{std::move(sections), indent};
+            if (!_thread.joinable())
+            {
+                _thread = std::thread([this] { Run(); });
+            }
+        }
+        _wake.notify_one();
+    }
+
+    void ProfileWriter::Flush()
+    {
+        std::unique_lock lock(_queue);
+        _idle.wait(lock, [this] { return !_pending && !_busy; });
+    }
+
+    void ProfileWriter::Run()
+    {
+        std::unique_lock lock(_queue);
+        while (true)
+        {
+            _wake.wait(lock, [this] { return _pending || _stop; });
+            if (!_pending)
+            {
+                return;
+            }
+            Job job = std::move(*_pending);
+            _pending.reset();
+            _busy = true;
+            lock.unlock();
+            {
+                std::lock_guard files(_files);
+                for (const auto& [name, section] : job.Parts)
+                {
+                    WriteNow(name, *section, job.Indent);
+                }
+            }
+            lock.lock();
+            _busy = false;
+            if (!_pending)
+            {
+                _idle.notify_all();
+            }
+        }
+    }
+}
