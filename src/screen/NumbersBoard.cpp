@@ -57,18 +57,18 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void NumbersBoard::InjectDependencies(Platform::DiContainer& container)
     {
-        container.Call(*this, static_cast<void (NumbersBoard::*)(BoardSettings&, IBoardAudio*, IPuzzleProfile*,
+        container.Call(*this, static_cast<void (NumbersBoard::*)(BoardSettings&, IBoardAudio*, Profile::UserProfile&,
                                                                  IBoardAnalytics*, IBoardHaptics*)>(&NumbersBoard::Construct));
         container.Call(*this, static_cast<void (NumbersBoard::*)(NumbersGame&, CellsContainer&, CellsConnectors&)>(
                                   &NumbersBoard::Construct));
     }
 
-    void NumbersBoard::Construct(BoardSettings& settings, IBoardAudio* audioManager, IPuzzleProfile* profile,
+    void NumbersBoard::Construct(BoardSettings& settings, IBoardAudio* audioManager, Profile::UserProfile& profile,
                                  IBoardAnalytics* analytics, IBoardHaptics* vibrationService)
     {
         _settings = &settings;
         _audio = audioManager;
-        _profile = profile;
+        _profile = &profile;
         _analytics = analytics;
         _vibrationService = vibrationService;
     }
@@ -189,6 +189,14 @@ namespace Korvane::Orlath::Modules::Puzzle
         StartRoutine(VisualizeStepsRoutine(std::move(steps)));
     }
 
+    void NumbersBoard::SaveGame(Profile::UserProfile& profile, const std::shared_ptr<const NumbersState>& final,
+                                const std::list<NumbersGame::Record>& history)
+    {
+        profile.UpdatePuzzleSate(final, history);
+        const auto& stored = profile.PuzzleState();
+        profile.UpdateLastMaxTile(stored ? stored->MaxCreatedId() : 0);
+    }
+
     void NumbersBoard::SaveGame(const std::shared_ptr<const NumbersState>& final)
     {
         if (_profile == nullptr)
@@ -196,11 +204,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             return;
         }
         // A failed write must not stop the replay: the next queue saves again.
-        Platform::Log::Guarded([&] {
-            _profile->UpdatePuzzleSate(final, &_game->RecordedStates());
-            const auto stored = _profile->PuzzleState();
-            _profile->UpdateLastMaxTile(stored ? stored->MaxCreatedId() : 0);
-        });
+        Platform::Log::Guarded([&] { SaveGame(*_profile, final, _game->RecordedStates()); });
     }
 
     Platform::Routine NumbersBoard::VisualizeStepsRoutine(NumbersSteps steps)

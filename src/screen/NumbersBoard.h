@@ -10,9 +10,11 @@
 #include "rules/NumbersStep.h"
 #include "rules/NumbersUtils.h"
 #include "screen/BoardServices.h"
+#include "services/UserProfile.h"
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,12 +56,17 @@ namespace Korvane::Orlath::Modules::Puzzle
         void SetParts(Parts parts) { _parts = std::move(parts); }
 
         void InjectDependencies(Platform::DiContainer& container);
-        void Construct(BoardSettings& settings, IBoardAudio* audioManager, IPuzzleProfile* profile,
+        void Construct(BoardSettings& settings, IBoardAudio* audioManager, Profile::UserProfile& profile,
                        IBoardAnalytics* analytics, IBoardHaptics* vibrationService);
         void Construct(Puzzles::Numbers::NumbersGame& game, CellsContainer& cells, CellsConnectors& connectors);
 
         // Shows the state's score.
         void Initialize() override;
+
+        // The save at the start of a queue: the queue's last state with the undo records, then
+        // the highest level of the state now stored.
+        static void SaveGame(Profile::UserProfile& profile, const std::shared_ptr<const Puzzles::Numbers::NumbersState>& final,
+                             const std::list<Puzzles::Numbers::NumbersGame::Record>& history);
 
         // Replays a queue that starts from the shown state; refused (and logged) while another
         // one plays or when it starts elsewhere.
@@ -118,7 +125,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         Parts _parts;
         BoardSettings* _settings = nullptr;
         IBoardAudio* _audio = nullptr;
-        IPuzzleProfile* _profile = nullptr;
+        Profile::UserProfile* _profile = nullptr;
         IBoardAnalytics* _analytics = nullptr;
         IBoardHaptics* _vibrationService = nullptr;
         Puzzles::Numbers::NumbersGame* _game = nullptr;

@@ -8,7 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "rules/INumbersConfig.h"
 #include "screen/NumbersBoard.h"
-#include "screen/BoardServices.h"
+#include "services/UserProfile.h"
 #include "shell/RectExtensions.h"
 
 #include <algorithm>
@@ -21,12 +21,12 @@ namespace Korvane::Orlath::Modules::Puzzle
     using Utilities::RectExtensions::Approximately;
 
     void PuzzleCamera::Construct(Puzzles::Numbers::INumbersConfig& config, NumbersBoard& board, IBannerHeight* banner,
-                                 IPuzzleProfile* profile)
+                                 Profile::UserProfile& profile)
     {
         _config = &config;
         _board = &board;
         _banner = banner;
-        _profile = profile;
+        _profile = &profile;
         _camera = Object().GetComponent<Platform::Camera>();
     }
 
@@ -34,8 +34,8 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         if (_profile != nullptr)
         {
-            _profileChanged = _profile->OnProfileChanged().Subscribe([this] {
-                if (_ready && _profile->NoAds())
+            _profileChanged = _profile->OnProfileChanged().Subscribe([this](Profile::UserProfile& profile) {
+                if (_ready && profile.NoAds())
                 {
                     UpdateItself();
                 }

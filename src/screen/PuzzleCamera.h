@@ -5,6 +5,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector3.h"
 #include "platform/reactive/Subscription.h"
+#include "services/UserProfile.h"
 
 #include <optional>
 
@@ -22,7 +23,6 @@ namespace Korvane::Puzzles::Numbers
 
 namespace Korvane::Orlath::Modules::Puzzle
 {
-    class IPuzzleProfile;
     class NumbersBoard;
 
     // The space the banner takes at the bottom of the screen.
@@ -59,7 +59,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         void SetParts(Parts parts) { _parts = parts; }
         void Construct(Puzzles::Numbers::INumbersConfig& config, NumbersBoard& board, IBannerHeight* banner,
-                       IPuzzleProfile* profile);
+                       Profile::UserProfile& profile);
 
         void Initialize() override;
         void Dispose() override;
@@ -91,7 +91,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         Puzzles::Numbers::INumbersConfig* _config = nullptr;
         NumbersBoard* _board = nullptr;
         IBannerHeight* _banner = nullptr;
-        IPuzzleProfile* _profile = nullptr;
+        Profile::UserProfile* _profile = nullptr;
         Platform::Subscription _profileChanged;
         bool _ready = false;
     };

@@ -5,6 +5,14 @@
 #include "rules/InitializeGridStep.h"
 #include "screen/CreateCellsInterpolator.h"
 #include "screen/MovesInterpolator.h"
+#include "screen/PuzzleServices.h"
+#include "services/AnalyticsService.h"
+#include "services/AudioManager.h"
+#include "services/AudioService.h"
+#include "services/ConfigService.h"
+#include "services/ProfileService.h"
+#include "services/GdprService.h"
+#include "services/VibrationService.h"
 
 #include <cmath>
 
@@ -230,8 +238,7 @@ TEST_F(CameraFixture, TheCameraLeavesTheBannerAndFollowsTheSafeArea)
 TEST_F(CameraFixture, BuyingNoAdsGivesTheBannersSpaceBackAtOnce)
 {
     const float before = Platform::Transform::Of(Board().Object()).Position().y;
-    services.noAds = true;
-    services.Changed.Raise();
+    profile.UpdateNoAds(true);
     EXPECT_EQ(CameraRect(), Rect(0, 0, 1080, 1920));
     EXPECT_NE(Platform::Transform::Of(Board().Object()).Position().y, before) << "the board is fitted again";
 }
@@ -249,4 +256,35 @@ TEST_F(CameraFixture, TapsLandOnTheCellUnderThePointer)
         Tap(cell);
     }
     EXPECT_EQ(tapped, (std::vector<Coordinate>{{0, 0}, {4, 6}, {2, 3}}));
+}
+
+TEST(PuzzleServices, TheBoardsSoundsHapticsAndAnalyticsGoToTheAppsServicesUnlessTheSceneBindsItsOwn)
+{
+    Platform::Engine engine{Platform::EngineOptions{Frame}};
+    engine.GetScenes().Register("Services", [](Platform::Scene&) {});
+    Platform::Scene& scene = engine.GetScenes().LoadScene("Services");
+    Platform::SceneObject& object = scene.CreateObject("Services");
+    auto& audio = object.AddComponent<Korvane::Orlath::Audio::AudioManager>();
+    auto& vibration = object.AddComponent<Korvane::Orlath::VibrationService>();
+    auto& analytics = object.AddComponent<Korvane::Orlath::AnalyticsService>();
+    Platform::DiContainer root;
+    root.Bind(audio);
+    root.Bind(vibration);
+    root.Bind(analytics);
+
+    Platform::DiContainer scenes(&root);
+    BindPuzzleServices(scenes);
+    EXPECT_NE(dynamic_cast<AudioManagerSounds*>(scenes.TryResolve<IBoardAudio>()), nullptr);
+    EXPECT_NE(dynamic_cast<VibrationHaptics*>(scenes.TryResolve<IBoardHaptics>()), nullptr);
+    EXPECT_NE(dynamic_cast<AnalyticsServiceEvents*>(scenes.TryResolve<IBoardAnalytics>()), nullptr);
+
+    ServicesRecorder recorder;
+    Platform::DiContainer own(&root);
+    own.Bind<IBoardAudio>(static_cast<IBoardAudio&>(recorder));
+    BindPuzzleServices(own);
+    EXPECT_EQ(own.TryResolve<IBoardAudio>(), static_cast<IBoardAudio*>(&recorder));
+
+    Platform::DiContainer none;
+    BindPuzzleServices(none);
+    EXPECT_EQ(none.TryResolve<IBoardAudio>(), nullptr) << "without the services the board plays nothing";
 }

@@ -24,8 +24,11 @@ namespace
         Platform::Subscription noMoves;
         Platform::Subscription scored;
 
+        // Records the board's events from now on.
         void Watch()
         {
+            order.clear();
+            scores.clear();
             finished = Board().OnVisualizationFinished.Subscribe([this](const NumbersSteps&) {
                 order.push_back("finished");
                 EXPECT_FALSE(Board().Visualizing()) << "handlers may start the next queue";
@@ -34,37 +37,7 @@ namespace
             scored = Board().OnBoardScoreChanged.Subscribe([this](std::uint64_t score) { scores.push_back(score); });
         }
 
-        // A restored board from rows of levels, top row first; negative levels are frozen, and
-        // 'magnets' are made magnets.
-        void StartOn(const std::vector<std::vector<int>>& rows, const std::vector<Coordinate>& magnets = {},
-                     std::int32_t minPossible = 1)
-        {
-            config->rows = static_cast<std::int16_t>(rows.size());
-            config->columns = static_cast<std::int16_t>(rows.front().size());
-            Build(5);
-            Watch();
-            auto state = std::make_shared<NumbersState>(*config);
-            std::int32_t highest = 1;
-            for (std::size_t row = 0; row < rows.size(); ++row)
-            {
-                for (std::size_t x = 0; x < rows[row].size(); ++x)
-                {
-                    const int level = rows[row][x];
-                    auto& cell = state->Cells()(static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.size() - 1 - row));
-                    cell = NumbersCell(static_cast<std::int16_t>(std::abs(level)), Scoring::PowerOfTwo, Conduct::Normal, 0,
-                                       level < 0 ? 1 : 0);
-                    highest = std::max(highest, std::abs(level));
-                }
-            }
-            for (const Coordinate magnet : magnets)
-            {
-                state->Cells()[magnet].Conduct = Conduct::Magnet;
-            }
-            state->SetMaxCreatedId(highest);
-            state->SetMinPossibleId(minPossible);
-            state->SetMaxPossibleId(minPossible + 3);
-            Play(game->InitializeGame(state));
-        }
+        void Started() override { Watch(); }
 
         // Plays one step on its own and answers the seconds it took, to the frame.
         double Time(const std::shared_ptr<const Korvane::Puzzles::Numbers::NumbersStep>& step)
@@ -117,9 +90,11 @@ TEST_F(ReplayFixture, ANewGameGrowsInAndTheViewsShowTheState)
     const auto steps = game->InitializeGame(nullptr);
     Board().VisualizeSteps(steps);
     EXPECT_TRUE(Board().Visualizing());
-    EXPECT_EQ(services.Saves, (std::vector<std::string>{"save", "tile"})) << "saved before anything moves";
-    EXPECT_EQ(services.SavedState, steps.back()->Final());
-    EXPECT_EQ(services.LastMaxTile, steps.back()->Final()->MaxCreatedId());
+    EXPECT_EQ(profileChanges, (std::vector<std::string>{"state", "other"})) << "saved before anything moves";
+    EXPECT_EQ(profile.PuzzleState(), steps.back()->Final());
+    ASSERT_TRUE(profile.PuzzleStateHistory());
+    EXPECT_EQ(profile.PuzzleStateHistory()->size(), game->RecordedStates().size());
+    EXPECT_EQ(profile.LastMaxCreatedId(), steps.back()->Final()->MaxCreatedId());
     Settle();
     EXPECT_EQ(Board().State(), game->State());
     EXPECT_TRUE(ViewsMatch(*this, State()));
@@ -174,7 +149,7 @@ TEST_F(ReplayFixture, EveryStepCommitsItsFinalStateAndScore)
 TEST_F(ReplayFixture, RefusedQueuesAreLoggedAndNeitherSavedNorPlayed)
 {
     Start(8);
-    services.Saves.clear();
+    profileChanges.clear();
     Platform::LogCapture log;
     Board().VisualizeSteps({});
     const auto cell = GroupedCell();
@@ -199,7 +174,7 @@ TEST_F(ReplayFixture, RefusedQueuesAreLoggedAndNeitherSavedNorPlayed)
                           "Can't start new visualization queue because there another one in processing",
                           "Can't start new visualization queue because initial queue state isn't equal to current board "
                           "state"}));
-    EXPECT_EQ(services.Saves, (std::vector<std::string>{"save", "tile"})) << "only the played queue was saved";
+    EXPECT_EQ(profileChanges, (std::vector<std::string>{"state", "other"})) << "only the played queue was saved";
     EXPECT_FALSE(Board().Visualizing());
 }
 

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ namespace ScreenTest
     using namespace Korvane::Orlath::Modules::Puzzle;
     using Korvane::Orlath::HapticTypes;
     using Korvane::Orlath::Audio::SoundType;
+    using Korvane::Puzzles::Numbers::Conduct;
     using Korvane::Puzzles::Numbers::NumbersCell;
+    using Korvane::Puzzles::Numbers::Scoring;
     using Korvane::Puzzles::Numbers::NumbersGame;
     using Korvane::Puzzles::Numbers::NumbersState;
     using Korvane::Puzzles::Numbers::NumbersSteps;
@@ -43,8 +46,8 @@ namespace ScreenTest
 
     constexpr double Frame = 1.0 / 64.0;
 
-    // Stands for the app's services and keeps what the board asked of them.
-    struct ServicesRecorder : IBoardAudio, IBoardHaptics, IBoardAnalytics, IPuzzleProfile
+    // Stands for the app's sound, haptics and analytics and keeps what the board asked of them.
+    struct ServicesRecorder : IBoardAudio, IBoardHaptics, IBoardAnalytics
     {
         struct Sound
         {
@@ -55,38 +58,15 @@ namespace ScreenTest
         std::vector<Sound> Sounds;
         std::vector<HapticTypes> Haptics;
         std::vector<std::string> Events;
-        // "save" and "tile" in the order they came.
-        std::vector<std::string> Saves;
-        std::shared_ptr<const NumbersState> SavedState;
-        std::size_t SavedHistory = 0;
-        std::int32_t LastMaxTile = 0;
-        bool noAds = false;
-        Platform::Event<> Changed;
+        std::vector<std::shared_ptr<const Korvane::Utilities::Events::AnalyticsEvent>> EventObjects;
 
         void Play(SoundType type, bool backward) override { Sounds.push_back({type, backward}); }
         void PerformHaptic(HapticTypes type) override { Haptics.push_back(type); }
         void LogEvent(std::shared_ptr<const Korvane::Utilities::Events::AnalyticsEvent> event) override
         {
             Events.push_back(event->Name());
+            EventObjects.push_back(event);
         }
-        std::shared_ptr<const NumbersState> PuzzleState() const override { return SavedState; }
-        void UpdatePuzzleSate(std::shared_ptr<const NumbersState> state,
-                              const std::list<NumbersGame::Record>* history) override
-        {
-            SavedState = std::move(state);
-            SavedHistory = history != nullptr ? history->size() : 0;
-            Saves.push_back("save");
-            Changed.Raise();
-        }
-        void UpdateLastMaxTile(std::int32_t maxTile) override
-        {
-            LastMaxTile = maxTile;
-            Saves.push_back("tile");
-            Changed.Raise();
-        }
-        bool NoAds() const override { return noAds; }
-        Platform::Event<>& OnProfileChanged() override { return Changed; }
-
         int Count(SoundType type) const
         {
             return static_cast<int>(std::count_if(Sounds.begin(), Sounds.end(), [&](const Sound& s) { return s.Type == type; }));
@@ -101,10 +81,21 @@ namespace ScreenTest
     // 1/64 s. Taps go through the engine's input and hit testing.
     struct BoardFixture : ::testing::Test
     {
+        using Rows = std::vector<std::vector<int>>;
+
         std::shared_ptr<RulesTest::TestConfig> config = std::make_shared<RulesTest::TestConfig>();
         Korvane::Orlath::Configs::GameConfig gameConfig;
         Korvane::Orlath::Configs::PuzzleConfig& puzzle = gameConfig.Puzzle();
         ServicesRecorder services;
+        // A profile of its own, in a folder nobody writes to: only the profile service saves.
+        Korvane::Orlath::Profile::UserProfile profile{std::filesystem::temp_directory_path() / "numbers-screen-tests"};
+        // Each change of the profile, in order: "state" and "tile" for the saved game.
+        std::vector<std::string> profileChanges;
+        Platform::Subscription profileWatch = profile.OnProfileChanged().Subscribe([this](auto& p) {
+            profileChanges.push_back(p.PuzzleState() != lastSaved ? "state" : "other");
+            lastSaved = p.PuzzleState();
+        });
+        std::shared_ptr<const NumbersState> lastSaved;
         std::unique_ptr<Platform::IBackend> backend;
         Platform::Engine engine{Platform::EngineOptions{Frame}};
         // Drawing is left out unless a backend is given; taps are hit-tested all the same.
@@ -142,7 +133,7 @@ namespace ScreenTest
             container->Bind<IBoardAudio>(static_cast<IBoardAudio&>(services));
             container->Bind<IBoardHaptics>(static_cast<IBoardHaptics&>(services));
             container->Bind<IBoardAnalytics>(static_cast<IBoardAnalytics&>(services));
-            container->Bind<IPuzzleProfile>(static_cast<IPuzzleProfile&>(services));
+            container->Bind<Korvane::Orlath::Profile::UserProfile>(profile);
             BindPuzzleBoard(*container, objects);
             if (bind)
             {
@@ -153,6 +144,7 @@ namespace ScreenTest
                 InjectTree(*root);
             }
             container->RunInitializers();
+            Started();
         }
 
         void InjectTree(Platform::SceneObject& object)
@@ -192,6 +184,40 @@ namespace ScreenTest
             Build(seed);
             Play(game->InitializeGame(nullptr));
         }
+
+        // A restored board from rows of levels, top row first; negative levels are frozen, and
+        // 'magnets' are made magnets.
+        void StartOn(const Rows& rows, const std::vector<Coordinate>& magnets = {},
+                     std::int32_t minPossible = 1)
+        {
+            config->rows = static_cast<std::int16_t>(rows.size());
+            config->columns = static_cast<std::int16_t>(rows.front().size());
+            Build(5);
+            auto state = std::make_shared<NumbersState>(*config);
+            std::int32_t highest = 1;
+            for (std::size_t row = 0; row < rows.size(); ++row)
+            {
+                for (std::size_t x = 0; x < rows[row].size(); ++x)
+                {
+                    const int level = rows[row][x];
+                    auto& cell = state->Cells()(static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.size() - 1 - row));
+                    cell = NumbersCell(static_cast<std::int16_t>(std::abs(level)), Scoring::PowerOfTwo, Conduct::Normal, 0,
+                                       level < 0 ? 1 : 0);
+                    highest = std::max(highest, std::abs(level));
+                }
+            }
+            for (const Coordinate magnet : magnets)
+            {
+                state->Cells()[magnet].Conduct = Conduct::Magnet;
+            }
+            state->SetMaxCreatedId(highest);
+            state->SetMinPossibleId(minPossible);
+            state->SetMaxPossibleId(minPossible + 3);
+            Play(game->InitializeGame(state));
+        }
+
+        // Runs when the scene is built, before the game starts.
+        virtual void Started() {}
 
         // The screen point (design units) of a cell's centre.
         Platform::Vector2 ScreenPoint(Coordinate cell)
