@@ -18,7 +18,9 @@
 #include "screen/CellsContainer.h"
 #include "screen/NumbersBackground.h"
 #include "screen/NumbersBoard.h"
+#include "screen/NumbersController.h"
 #include "screen/PuzzleCamera.h"
+#include "screen/PuzzleServices.h"
 
 #include <algorithm>
 #include <string>
@@ -142,14 +144,17 @@ namespace Korvane::Orlath::Modules::Puzzle
         objects.Cells = &Child(root, "Cells Container").AddComponent<CellsContainer>();
         objects.Connectors = &Child(root, "Cells Connectors").AddComponent<CellsConnectors>();
         objects.Connectors->SetParts({BoardPrefabs::SideConnector, BoardPrefabs::CornerConnector, BoardPrefabs::CornerJoint});
+        objects.Controller = &Child(root, "Numbers Controller").AddComponent<NumbersController>();
         return objects;
     }
 
     void BindPuzzleBoard(Platform::DiContainer& container, const PuzzleBoardObjects& objects)
     {
+        BindPuzzleServices(container);
         container.Bind<BoardSettings>(*objects.Settings);
         container.Bind<CellsContainer>(*objects.Cells);
         container.Bind<CellsConnectors>(*objects.Connectors);
+        container.Bind<NumbersController>(*objects.Controller);
         container.Bind<NumbersBoard>(*objects.Board);
         container.Bind<NumbersBackground>(*objects.Background);
         container.AddInitializable(*objects.Camera);
