@@ -20,7 +20,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     using Platform::Vector2;
     using Utilities::RectExtensions::Approximately;
 
-    void PuzzleCamera::Construct(Puzzles::Numbers::INumbersConfig& config, NumbersBoard& board, IBannerHeight* banner,
+    void PuzzleCamera::Construct(Puzzles::Numbers::INumbersConfig& config, NumbersBoard& board, Ad::BannerAd* banner,
                                  Profile::UserProfile& profile)
     {
         _config = &config;

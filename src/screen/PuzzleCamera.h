@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector3.h"
+#include "monetisation/BannerAd.h"
 #include "platform/reactive/Subscription.h"
 #include "services/UserProfile.h"
 
@@ -24,15 +25,6 @@ namespace Korvane::Puzzles::Numbers
 namespace Korvane::Orlath::Modules::Puzzle
 {
     class NumbersBoard;
-
-    // The space the banner takes at the bottom of the screen.
-    class IBannerHeight
-    {
-    public:
-        virtual ~IBannerHeight() = default;
-        // Screen units.
-        virtual float GetFixedHeight() const = 0;
-    };
 
     // Fits the board into the part of the safe area that the banner leaves, inside the anchor
     // rectangle of the interface, and refits whenever the anchor or that space changes.
@@ -58,7 +50,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         };
 
         void SetParts(Parts parts) { _parts = parts; }
-        void Construct(Puzzles::Numbers::INumbersConfig& config, NumbersBoard& board, IBannerHeight* banner,
+        void Construct(Puzzles::Numbers::INumbersConfig& config, NumbersBoard& board, Ad::BannerAd* banner,
                        Profile::UserProfile& profile);
 
         void Initialize() override;
@@ -90,7 +82,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         std::optional<Platform::Rect> _anchor;
         Puzzles::Numbers::INumbersConfig* _config = nullptr;
         NumbersBoard* _board = nullptr;
-        IBannerHeight* _banner = nullptr;
+        Ad::BannerAd* _banner = nullptr;
         Profile::UserProfile* _profile = nullptr;
         Platform::Subscription _profileChanged;
         bool _ready = false;

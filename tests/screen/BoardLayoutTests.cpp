@@ -197,7 +197,7 @@ TEST(CameraFit, AnEmptyRectangleOrCanvasKeepsTheLastScale)
 
 namespace
 {
-    struct FakeBanner : IBannerHeight
+    struct FakeBanner : Korvane::Orlath::Ad::BannerAd
     {
         float Height = 150;
         float GetFixedHeight() const override { return Height; }
@@ -209,7 +209,7 @@ namespace
 
         void SetUp() override
         {
-            Build(3, [this](Platform::DiContainer& c) { c.Bind<IBannerHeight>(banner); });
+            Build(3, [this](Platform::DiContainer& c) { c.Bind<Korvane::Orlath::Ad::BannerAd>(static_cast<Korvane::Orlath::Ad::BannerAd&>(banner)); });
             Play(game->InitializeGame(nullptr));
         }
 
