@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/reactive/Event.h"
-#include "platform/reactive/Subscription.h"
 #include "screen/BoardServices.h"
 
 namespace Platform
@@ -16,10 +14,6 @@ namespace Korvane::Orlath
 namespace Korvane::Orlath::Audio
 {
     class AudioManager;
-}
-namespace Korvane::Orlath::Profile
-{
-    class UserProfile;
 }
 
 namespace Korvane::Orlath::Modules::Puzzle
@@ -54,24 +48,6 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     private:
         AnalyticsService& _analytics;
-    };
-
-    class BoardProfile final : public IPuzzleProfile
-    {
-    public:
-        explicit BoardProfile(Profile::UserProfile& profile);
-
-        std::shared_ptr<const Puzzles::Numbers::NumbersState> PuzzleState() const override;
-        void UpdatePuzzleSate(std::shared_ptr<const Puzzles::Numbers::NumbersState> state,
-                              const std::list<Puzzles::Numbers::NumbersGame::Record>* history) override;
-        void UpdateLastMaxTile(std::int32_t maxTile) override;
-        bool NoAds() const override;
-        Platform::Event<>& OnProfileChanged() override { return _changed; }
-
-    private:
-        Profile::UserProfile& _profile;
-        Platform::Event<> _changed;
-        Platform::Subscription _subscription;
     };
 
     // Binds the board's view of each service the root container holds.

@@ -8,6 +8,7 @@
 #include "platform/reactive/Subscription.h"
 #include "screen/BoardServices.h"
 #include "screen/InputData.h"
+#include "shell/INumbersController.h"
 #include "services/BoosterType.h"
 #include "services/PuzzleConfig.h"
 #include "services/UserProfile.h"
@@ -44,7 +45,10 @@ namespace Korvane::Orlath::Modules::Puzzle
     // Turns taps on cell views into moves of the rules engine and runs the boosters, some of
     // which first ask for one or two cell picks. Actions are refused while the board plays a
     // queue or some holder blocks input.
-    class NumbersController : public Platform::Component, public Platform::IInitializable, public Platform::IDisposable
+    class NumbersController : public Platform::Component,
+                              public Platform::IInitializable,
+                              public Platform::IDisposable,
+                              public INumbersController
     {
     public:
         static constexpr const char* BusyMessage = "Can't shuffle grid because there is visualization in progress";
@@ -74,7 +78,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         bool HasPendingRequest() const { return _operation.has_value(); }
 
         // Each throws InvalidOperationException with BusyMessage while actions are refused.
-        void ShuffleGrid(bool revive);
+        void ShuffleGrid(bool revive) override;
         void UndoGrid();
         void SwapCells(Utilities::Coordinate cell1, Utilities::Coordinate cell2);
         void ExplodeCell(Utilities::Coordinate cell);

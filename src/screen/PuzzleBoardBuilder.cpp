@@ -20,7 +20,6 @@
 #include "screen/NumbersBoard.h"
 #include "screen/NumbersController.h"
 #include "screen/PuzzleCamera.h"
-#include "screen/PuzzleServices.h"
 
 #include <algorithm>
 #include <string>
@@ -150,11 +149,10 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void BindPuzzleBoard(Platform::DiContainer& container, const PuzzleBoardObjects& objects)
     {
-        BindPuzzleServices(container);
         container.Bind<BoardSettings>(*objects.Settings);
         container.Bind<CellsContainer>(*objects.Cells);
         container.Bind<CellsConnectors>(*objects.Connectors);
-        container.Bind<NumbersController>(*objects.Controller);
+        container.Bind<NumbersController, INumbersController>(*objects.Controller);
         container.Bind<NumbersBoard>(*objects.Board);
         container.Bind<NumbersBackground>(*objects.Background);
         container.AddInitializable(*objects.Camera);

@@ -62,8 +62,8 @@ namespace Korvane::Orlath::Modules::Puzzle
     PuzzleBoardObjects BuildPuzzleBoard(Platform::Scene& scene, const PuzzleBoardOptions& options = {});
 
     // Binds the board's objects as single instances in the order the puzzle scene expects
-    // (settings, registry, connectors, controller, board, plate), the board's sounds, haptics
-    // and analytics over the app's services (BindPuzzleServices), and registers the camera's
-    // hooks, which the scene's own injection then serves.
+    // (settings, registry, connectors, controller (also as INumbersController), board, plate)
+    // and registers the camera's hooks, which the scene's own injection then serves. The
+    // board's sounds, haptics and analytics are bound by BindBoardServices.
     void BindPuzzleBoard(Platform::DiContainer& container, const PuzzleBoardObjects& objects);
 }

@@ -5,7 +5,7 @@
 #include "rules/InitializeGridStep.h"
 #include "screen/CreateCellsInterpolator.h"
 #include "screen/MovesInterpolator.h"
-#include "screen/PuzzleServices.h"
+#include "screen/BoardServiceAdapters.h"
 #include "services/AnalyticsService.h"
 #include "services/AudioManager.h"
 #include "services/AudioService.h"
@@ -258,7 +258,7 @@ TEST_F(CameraFixture, TapsLandOnTheCellUnderThePointer)
     EXPECT_EQ(tapped, (std::vector<Coordinate>{{0, 0}, {4, 6}, {2, 3}}));
 }
 
-TEST(PuzzleServices, TheBoardsSoundsHapticsAndAnalyticsGoToTheAppsServicesUnlessTheSceneBindsItsOwn)
+TEST(BoardServices, TheBoardsSoundsHapticsAndAnalyticsGoToTheAppsServices)
 {
     Platform::Engine engine{Platform::EngineOptions{Frame}};
     engine.GetScenes().Register("Services", [](Platform::Scene&) {});
@@ -273,18 +273,12 @@ TEST(PuzzleServices, TheBoardsSoundsHapticsAndAnalyticsGoToTheAppsServicesUnless
     root.Bind(analytics);
 
     Platform::DiContainer scenes(&root);
-    BindPuzzleServices(scenes);
-    EXPECT_NE(dynamic_cast<AudioManagerSounds*>(scenes.TryResolve<IBoardAudio>()), nullptr);
-    EXPECT_NE(dynamic_cast<VibrationHaptics*>(scenes.TryResolve<IBoardHaptics>()), nullptr);
-    EXPECT_NE(dynamic_cast<AnalyticsServiceEvents*>(scenes.TryResolve<IBoardAnalytics>()), nullptr);
-
-    ServicesRecorder recorder;
-    Platform::DiContainer own(&root);
-    own.Bind<IBoardAudio>(static_cast<IBoardAudio&>(recorder));
-    BindPuzzleServices(own);
-    EXPECT_EQ(own.TryResolve<IBoardAudio>(), static_cast<IBoardAudio*>(&recorder));
+    BindBoardServices(scenes);
+    EXPECT_NE(dynamic_cast<BoardAudio*>(scenes.TryResolve<IBoardAudio>()), nullptr);
+    EXPECT_NE(dynamic_cast<BoardHaptics*>(scenes.TryResolve<IBoardHaptics>()), nullptr);
+    EXPECT_NE(dynamic_cast<BoardAnalytics*>(scenes.TryResolve<IBoardAnalytics>()), nullptr);
 
     Platform::DiContainer none;
-    BindPuzzleServices(none);
+    BindBoardServices(none);
     EXPECT_EQ(none.TryResolve<IBoardAudio>(), nullptr) << "without the services the board plays nothing";
 }
