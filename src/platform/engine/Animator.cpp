@@ -55,6 +55,14 @@ namespace Platform
         return it != _bools.end() && it->second;
     }
 
+    bool Animator::HasParameter(int id) const
+    {
+        if (!_controller)
+            return false;
+        return std::any_of(_controller->Transitions.begin(), _controller->Transitions.end(),
+                           [id](const AnimatorTransition& transition) { return transition.Parameter == id; });
+    }
+
     const std::string& Animator::CurrentStateName(int layer) const
     {
         return layer == 0 && _state ? _state->Name : NoState;

@@ -71,6 +71,8 @@ namespace Platform
         void ResetTrigger(int id);
         void SetBool(int id, bool value);
         bool GetBool(int id) const;
+        // Whether a transition of the controller reads the parameter.
+        bool HasParameter(int id) const;
 
         // The current state's name on the base layer (the only layer).
         const std::string& CurrentStateName(int layer = 0) const;
