@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ namespace HudTest
             auto source = std::move(open.front());
             open.erase(open.begin());
             source.TrySetResult(result);
+        }
+
+        // Fails the oldest open request of the event.
+        void Fail(const std::string& eventName)
+        {
+            auto& open = Open[eventName];
+            ASSERT_FALSE(open.empty()) << "no open request of " << eventName;
+            auto source = std::move(open.front());
+            open.erase(open.begin());
+            source.TrySetException(std::make_exception_ptr(std::runtime_error("the campaign SDK broke")));
         }
 
         int Count(const std::string& eventName) const
