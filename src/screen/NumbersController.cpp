@@ -103,6 +103,10 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     bool NumbersController::IsBoosterEnabled(BoosterType boosterType) const
     {
+        // Once the scene tears the controller down, the game may be gone before the buttons
+        // that ask.
+        if (!*_alive)
+            return false;
         return boosterType != BoosterType::Undo || _game->CanPerformUndo();
     }
 
