@@ -321,6 +321,10 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         container.Bind<InGameHud>(*objects.Hud);
         container.Bind<BoosterHints>(*objects.Hints);
+    }
+
+    void BindBoosterButtons(DiContainer& container, const PuzzleHudObjects& objects)
+    {
         container.BindCollection<BoosterButton>(objects.Boosters);
         for (BoosterButton* booster : objects.Boosters)
             container.Bind<BoosterButton>(*booster);

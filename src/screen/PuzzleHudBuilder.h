@@ -64,8 +64,10 @@ namespace Korvane::Orlath::Modules::Puzzle
     // live (the focus check looks there); build it after the display so popups draw on top.
     PuzzleHudObjects BuildPuzzleHud(Platform::SceneObject& parent, Platform::SceneObject* popupsContainer);
 
-    // Binds the display and the hints, then the buttons as the booster collection and each
-    // under its own type, with their hooks. The ad trigger and the no-ads button are scene
-    // objects that the scene's own injection serves.
+    // Binds the display and the hints. The ad trigger and the no-ads button are scene objects
+    // that the scene's own injection serves.
     void BindPuzzleHud(Platform::DiContainer& container, const PuzzleHudObjects& objects);
+
+    // Binds the buttons as the booster collection and each under its own type, with their hooks.
+    void BindBoosterButtons(Platform::DiContainer& container, const PuzzleHudObjects& objects);
 }

@@ -7,8 +7,14 @@
 #include "platform/engine/UiFactory.h"
 #include "screen/BannerAdEnabler.h"
 #include "screen/InstallerPuzzle.h"
+#include "screen/InstallerPuzzleUI.h"
 #include "screen/PuzzleBoardBuilder.h"
+#include "screen/PuzzleHudBuilder.h"
 #include "screen/PuzzleModule.h"
+#include "screen/PuzzleUI.h"
+#include "shell/GameFlowPopupViews.h"
+#include "shell/PopupPause.h"
+#include "shell/PopupResult.h"
 #include "shell/ConfigLoader.h"
 
 namespace Korvane::Orlath::Modules::Puzzle
@@ -17,9 +23,6 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     namespace
     {
-        // The board fits between the top bar and the booster bar.
-        constexpr float TopBarHeight = 330;
-        constexpr float BoosterBarHeight = 420;
         constexpr float SideMargin = 40;
     }
 
@@ -28,20 +31,32 @@ namespace Korvane::Orlath::Modules::Puzzle
         SceneObject& root = scene.CreateObject("PuzzleModule");
         auto& module = root.AddComponent<PuzzleModule>();
         auto& installer = root.AddComponent<InstallerPuzzle>();
+        auto& uiInstaller = root.AddComponent<InstallerPuzzleUI>();
         module.AddInstaller(installer);
+        module.AddInstaller(uiInstaller);
         auto& config = root.CreateChild("ConfigLoader").AddComponent<ConfigLoader>();
         auto& banner = root.CreateChild("BannerAdEnabler").AddComponent<BannerAdEnabler>();
         module.SetServices({&config, &banner});
 
         SceneObject& canvas = Ui::CreateCanvas(scene, "PuzzleCanvas");
         SceneObject& screen = Ui::CreateElement(canvas, "PuzzleUI", RectLayout::Stretch());
+        // The board fits between the top bar and the booster bar.
         SceneObject& boardArea = Ui::CreateElement(
-            screen, "BoardArea", RectLayout::Stretch(SideMargin, BoosterBarHeight, SideMargin, TopBarHeight));
+            screen, "BoardArea",
+            RectLayout::Stretch(SideMargin, PuzzleHudLayout::BoosterBarHeight, SideMargin, PuzzleHudLayout::TopBarHeight));
 
         PuzzleBoardOptions options;
         options.AnchorCanvas = canvas.GetComponent<Canvas>();
         options.AnchorRect = boardArea.GetComponent<RectTransform>();
         const PuzzleBoardObjects board = BuildPuzzleBoard(scene, options);
         installer.SetReferences(&config, board);
+
+        // Popups go below the screen object, whose back key they shadow, and after the display
+        // so that they draw over it.
+        auto& puzzleUI = screen.AddComponent<PuzzleUI>();
+        const PuzzleHudObjects hud = BuildPuzzleHud(screen, &screen);
+        auto& popupPause = UI::GameFlowPopupViews::BuildPopupPause(screen);
+        auto& popupResult = UI::GameFlowPopupViews::BuildPopupResult(screen);
+        uiInstaller.SetReferences(&puzzleUI, hud, &popupResult, &popupPause);
     }
 }

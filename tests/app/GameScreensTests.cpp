@@ -1,13 +1,16 @@
 #include "ScreenshotSupport.h"
+#include "shell/StartUpSupport.h"
 
 #include "platform/engine/Button.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "screen/GameStartUp.h"
+#include "screen/NumbersBoard.h"
 #include "screen/PuzzleModule.h"
 #include "services/BuildInfo.h"
 #include "services/GdprService.h"
 #include "shell/MenuModule.h"
+#include "shell/PopupPause.h"
 #include "shell/SceneExtensions.h"
 
 #include <optional>
@@ -22,6 +25,7 @@ namespace
     // The whole game in a headless window with a data folder of its own.
     struct GameStage
     {
+        StartUpTest::CampaignSdkReset sdkReset;
         std::filesystem::path folder;
         std::optional<Korvane::Orlath::GameStartUp> startUp;
         Platform::SdlBackend backend{Stage::Options()};
@@ -43,14 +47,20 @@ namespace
             return options;
         }
 
+        template <class T>
+        T* Find(const char* sceneName)
+        {
+            return Korvane::Utilities::SceneExtensions::FindFirstComponentOfType<T>(
+                engine.GetScenes().GetSceneByName(sceneName), true);
+        }
+
         template <class TModule>
         TModule* Running(const char* sceneName, int maxFrames = 2000)
         {
             TModule* module = nullptr;
             engine.RunUntil(
                 [&] {
-                    module = Korvane::Utilities::SceneExtensions::FindFirstComponentOfType<TModule>(
-                        engine.GetScenes().GetSceneByName(sceneName), true);
+                    module = Find<TModule>(sceneName);
                     return module && module->State() == ModuleState::Running;
                 },
                 maxFrames);
@@ -100,4 +110,20 @@ TEST(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     const Platform::Color32 backdrop = Stage::At(puzzleFrame, {20, 1900});
     const Platform::Color32 board = Stage::At(puzzleFrame, {540, 1000});
     EXPECT_NE(Stage::Brightness(board), Stage::Brightness(backdrop)) << "the board is drawn over the backdrop";
+
+    auto* pause = game.Find<Korvane::Orlath::Modules::Puzzle::PopupPause>("Puzzle");
+    ASSERT_NE(pause, nullptr);
+    pause->Show();
+    game.engine.RunFrames(40);
+    const Platform::PixelImage pauseFrame = game.Take("puzzle-pause");
+    EXPECT_LT(Stage::Brightness(Stage::At(pauseFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the board dims under the popup";
+    game.engine.GetInput().BackKey();
+    game.engine.RunFrames(40);
+
+    auto* numbersBoard = game.Find<Korvane::Orlath::Modules::Puzzle::NumbersBoard>("Puzzle");
+    ASSERT_NE(numbersBoard, nullptr);
+    numbersBoard->OnNoMoreMoves.Raise();
+    game.engine.RunFrames(40);
+    const Platform::PixelImage resultFrame = game.Take("puzzle-result");
+    EXPECT_LT(Stage::Brightness(Stage::At(resultFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the result popup is up";
 }

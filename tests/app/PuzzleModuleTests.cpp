@@ -9,6 +9,8 @@
 #include "services/ConfigService.h"
 #include "services/LevelConfig.h"
 #include "services/ProfileService.h"
+#include "shell/PopupPause.h"
+#include "shell/PopupResult.h"
 
 #include <memory>
 #include <set>
@@ -150,4 +152,51 @@ TEST(PuzzleModuleTest, SeedsStayBelowTheGeneratorsLimitAndDifferBetweenRuns)
         seeds.insert(seed);
     }
     EXPECT_GT(seeds.size(), 60u);
+}
+
+TEST(PuzzleUITest, NoMoveLeftShowsTheResult)
+{
+    PuzzleGame game;
+    MenuModule* menu = game.ToMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->Token().PlayPuzzle();
+    ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
+    ASSERT_TRUE(game.engine.RunUntil([&] { return !game.Board()->Visualizing(); }, 600));
+
+    auto* result = game.Find<Modules::Puzzle::PopupResult>("Puzzle");
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->IsShown());
+    game.Board()->OnNoMoreMoves.Raise();
+    EXPECT_TRUE(result->IsShown());
+}
+
+TEST(PuzzleUITest, AnOpenPopupTakesTheBackKey)
+{
+    PuzzleGame game;
+    MenuModule* menu = game.ToMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->Token().PlayPuzzle();
+    ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
+
+    auto* pause = game.Find<Modules::Puzzle::PopupPause>("Puzzle");
+    ASSERT_NE(pause, nullptr);
+    pause->Show();
+    game.engine.GetInput().BackKey();
+    game.engine.RunFrames(60);
+    EXPECT_FALSE(pause->IsShown()) << "the popup closed";
+    auto* puzzle = game.Find<PuzzleModule>("Puzzle");
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->State(), Modules::ModuleState::Running) << "the puzzle goes on";
+}
+
+TEST(PuzzleUITest, TheBackKeyOnTheBoardGoesHome)
+{
+    PuzzleGame game;
+    MenuModule* menu = game.ToMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->Token().PlayPuzzle();
+    ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
+    game.engine.GetInput().BackKey();
+    ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
+    EXPECT_EQ(game.Lines("RequestCampaign: mainMenu").size(), 1u);
 }

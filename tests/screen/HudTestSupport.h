@@ -88,6 +88,7 @@ namespace HudTest
             c.Bind<Korvane::Orlath::Modules::Puzzle::PuzzleToken>(token);
             c.Bind<Korvane::Orlath::Modules::Puzzle::PopupPause>(*pause);
             BindPuzzleHud(c, hud);
+            BindBoosterButtons(c, hud);
         }
 
         BoosterButton& Booster(BoosterType type) { return *hud.Booster(type); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monetisation/QuorvexTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -45,11 +46,23 @@ namespace StartUpTest
         return folder;
     }
 
+    // Held first by a game's harness, so it goes last: the next game starts the campaign SDK's
+    // facade anew, as a new process would.
+    struct CampaignSdkReset
+    {
+        ~CampaignSdkReset()
+        {
+            QuorvexBridgeReset::Reset();
+            QuorvexManagerReset::Reset();
+        }
+    };
+
     // The game's root scene on Android with the desktop stand-in of the Java side, a
     // development build and a data folder of its own; "Menu" and "Puzzle" are whatever the
     // test registers.
     struct Game
     {
+        CampaignSdkReset sdkReset;
         std::filesystem::path folder;
         std::shared_ptr<Platform::JavaEnvironment> java = std::make_shared<Platform::JavaEnvironment>();
         std::unique_ptr<Platform::QuorvexNativeStandIn> native = Platform::QuorvexNativeStandIn::FromAssets(NUMBERS_ASSETS_DIR);

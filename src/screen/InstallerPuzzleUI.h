@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/di/Interfaces.h"
+#include "platform/engine/Component.h"
+#include "screen/PuzzleHudBuilder.h"
+
+namespace Korvane::Orlath::Modules::Puzzle
+{
+    class PopupPause;
+    class PopupResult;
+    class PuzzleUI;
+
+    // The puzzle screen's installer: the screen object, its display and its popups, each as
+    // itself, then the booster buttons.
+    class InstallerPuzzleUI : public Platform::Component, public Platform::IInstaller
+    {
+    public:
+        // Set by the scene builder.
+        void SetReferences(PuzzleUI* puzzleUI, const PuzzleHudObjects& hud, PopupResult* popupResult,
+                           PopupPause* popupPause)
+        {
+            _puzzleUI = puzzleUI;
+            _hud = hud;
+            _popupResult = popupResult;
+            _popupPause = popupPause;
+        }
+
+        void InstallBindings(Platform::DiContainer& container) override;
+
+    private:
+        PuzzleUI* _puzzleUI = nullptr;
+        PuzzleHudObjects _hud;
+        PopupResult* _popupResult = nullptr;
+        PopupPause* _popupPause = nullptr;
+    };
+}
