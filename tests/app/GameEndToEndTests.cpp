@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/SceneRenderer.h"
 #include "platform/engine/Transform.h"
 #include "rules/NumbersState.h"
 #include "screen/BoardSettings.h"
@@ -13,13 +14,20 @@
 #include "screen/NumbersBoard.h"
 #include "screen/PuzzleCamera.h"
 #include "screen/PuzzleModule.h"
+#include "services/BoosterType.h"
 #include "services/BuildInfo.h"
 #include "services/ProfileService.h"
 #include "shell/MenuModule.h"
 #include "shell/PopupConsent.h"
+#include "shell/PopupPause.h"
+#include "shell/PopupResult.h"
 #include "shell/SceneExtensions.h"
+#include "utilities/EnumExtensions.h"
+#include "utilities/NumberExtensions.h"
 
+#include <map>
 #include <optional>
+#include <random>
 
 #include <unistd.h>
 
@@ -35,18 +43,31 @@ using Korvane::Utilities::Coordinate;
 
 namespace
 {
-    // One run of the game as the executable starts it, in a headless window, on a data folder
-    // that outlives the run.
+    // One run of the game as the executable starts it, on a data folder that outlives the run:
+    // drawn in a headless window, or with touches hit-tested against the scenes and nothing
+    // drawn, for long plays.
     struct GameRun
     {
         StartUpTest::CampaignSdkReset sdkReset;
         std::optional<Korvane::Orlath::GameStartUp> startUp;
-        Platform::SdlBackend backend{Stage::Options()};
+        std::optional<Platform::SdlBackend> backend;
         Platform::Engine engine;
-        Platform::Presenter presenter{engine, backend};
+        std::optional<Platform::Presenter> presenter;
+        Platform::SceneHitTester hitTester{engine.GetScenes()};
 
-        explicit GameRun(const std::filesystem::path& folder) : engine(Options(folder))
+        enum class Look { Drawn, Undrawn };
+
+        explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn) : engine(Options(folder))
         {
+            if (look == Look::Drawn)
+            {
+                backend.emplace(Stage::Options());
+                presenter.emplace(engine, *backend);
+            }
+            else
+            {
+                engine.GetInput().SetHitTester(&hitTester);
+            }
             Selvin::Core::BuildInfo::Use({});
             startUp.emplace(engine);
         }
@@ -117,6 +138,25 @@ namespace
             return engine.RunUntil([&] { return !board->Visualizing(); }, 2000);
         }
 
+        // Accepts the consent asked at the first start and waits for the menu.
+        MenuModule* AcceptConsent()
+        {
+            auto* consent = Find<Korvane::Orlath::Modules::Puzzle::PopupConsent>("Starter");
+            if (consent == nullptr || !engine.RunUntil([&] { return consent->IsShown(); }, 1000))
+                return nullptr;
+            engine.RunFrames(40);
+            TapElement("Starter", "Accept");
+            return Running<MenuModule>("Menu");
+        }
+
+        // A tap in the middle of the named element below object.
+        void TapBelow(Platform::SceneObject& object, const char* name)
+        {
+            Platform::SceneObject* element = object.FindChild(name);
+            ASSERT_NE(element, nullptr) << name;
+            TapAt(element->GetComponent<Platform::RectTransform>()->ScreenRect().center());
+        }
+
         Korvane::Orlath::ProfileService& Profile() { return *Find<Korvane::Orlath::ProfileService>("Starter"); }
     };
 
@@ -139,14 +179,7 @@ TEST(GameEndToEnd, AGamePlayedAndQuitIsContinuedOnTheSameBoardAtTheNextStart)
     std::size_t records = 0;
     {
         GameRun run(folder);
-        // The first start asks for consent.
-        auto* consent = run.Find<Korvane::Orlath::Modules::Puzzle::PopupConsent>("Starter");
-        ASSERT_NE(consent, nullptr);
-        ASSERT_TRUE(run.engine.RunUntil([&] { return consent->IsShown(); }, 1000));
-        run.engine.RunFrames(40);
-        run.TapElement("Starter", "Accept");
-
-        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        ASSERT_NE(run.AcceptConsent(), nullptr) << "the first start asks for consent";
         run.engine.RunFrames(20);
         run.TapElement("Menu", "Play");
         ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
@@ -187,5 +220,126 @@ TEST(GameEndToEnd, AGamePlayedAndQuitIsContinuedOnTheSameBoardAtTheNextStart)
     EXPECT_EQ(board->State()->Score(), played->Score());
     ASSERT_TRUE(again.Profile().Current().PuzzleStateHistory().has_value());
     EXPECT_EQ(again.Profile().Current().PuzzleStateHistory()->size(), records) << "with its undo records";
+    std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    using Korvane::Orlath::Profile::BoosterType;
+
+    std::optional<Coordinate> AnUnfrozenCell(const NumbersState& state, int skip = 0)
+    {
+        for (int y = 0; y < state.Rows(); ++y)
+            for (int x = 0; x < state.Columns(); ++x)
+                if (state(x, y).FreezeLevel <= 0 && skip-- == 0)
+                    return Coordinate{x, y};
+        return std::nullopt;
+    }
+}
+
+TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndGoesHome)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("numbers-loop-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        GameRun run(folder, GameRun::Look::Undrawn);
+        ASSERT_NE(run.AcceptConsent(), nullptr);
+        run.engine.RunFrames(20);
+        run.TapElement("Menu", "Play");
+        ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
+        ASSERT_TRUE(run.Settled());
+        auto* board = run.Find<NumbersBoard>("Puzzle");
+        auto& profile = run.Profile().Current();
+        auto count = [&](BoosterType type) { return profile.GetBoosterCount(type); };
+        auto useFromTheBar = [&](BoosterType type) {
+            const std::string name = "Booster " + Korvane::Utilities::EnumExtensions::ToString(type);
+            run.TapElement("Puzzle", name.c_str());
+        };
+
+        const std::map<BoosterType, int> start{{BoosterType::Shuffle, count(BoosterType::Shuffle)},
+                                               {BoosterType::Switch, count(BoosterType::Switch)},
+                                               {BoosterType::Bomb, count(BoosterType::Bomb)},
+                                               {BoosterType::Undo, count(BoosterType::Undo)}};
+        for (const auto& [type, n] : start)
+            ASSERT_GT(n, 0) << "a new player has every booster";
+
+        auto first = AGroupedCell(*board->State());
+        ASSERT_TRUE(first.has_value());
+        run.TapCell(*first);
+        ASSERT_TRUE(run.Settled());
+
+        useFromTheBar(BoosterType::Shuffle);
+        ASSERT_TRUE(run.Settled());
+        EXPECT_EQ(count(BoosterType::Shuffle), start.at(BoosterType::Shuffle) - 1);
+
+        useFromTheBar(BoosterType::Switch);
+        run.TapCell(*AnUnfrozenCell(*board->State()));
+        run.TapCell(*AnUnfrozenCell(*board->State(), 1));
+        ASSERT_TRUE(run.Settled());
+        EXPECT_EQ(count(BoosterType::Switch), start.at(BoosterType::Switch) - 1);
+
+        useFromTheBar(BoosterType::Bomb);
+        run.TapCell(*AnUnfrozenCell(*board->State(), 7));
+        ASSERT_TRUE(run.Settled());
+        EXPECT_EQ(count(BoosterType::Bomb), start.at(BoosterType::Bomb) - 1);
+
+        useFromTheBar(BoosterType::Undo);
+        ASSERT_TRUE(run.Settled());
+        EXPECT_EQ(count(BoosterType::Undo), start.at(BoosterType::Undo) - 1);
+        EXPECT_EQ(count(BoosterType::Bomb), start.at(BoosterType::Bomb)) << "the undone bomb comes back";
+
+        // Taps on groups and magnets until no move is left; a magnet that asks for its target
+        // gets the first unfrozen cell.
+        auto* result = run.Find<Korvane::Orlath::Modules::Puzzle::PopupResult>("Puzzle");
+        ASSERT_NE(result, nullptr);
+        std::mt19937 random(11);
+        for (int taps = 0; taps < 3000 && !result->IsShown(); ++taps)
+        {
+            std::vector<Coordinate> moves;
+            const NumbersState& state = *board->State();
+            for (int y = 0; y < state.Rows(); ++y)
+                for (int x = 0; x < state.Columns(); ++x)
+                    if ((state(x, y).Group != 0 || state(x, y).IsBooster()) && state(x, y).FreezeLevel <= 0)
+                        moves.push_back({x, y});
+            if (moves.empty())
+            {
+                run.engine.RunFrames(10);
+                continue;
+            }
+            const Coordinate cell = moves[random() % moves.size()];
+            run.TapCell(cell);
+            if (state(cell.x, cell.y).IsBooster() && !board->Visualizing())
+                run.TapCell(*AnUnfrozenCell(state));
+            ASSERT_TRUE(run.Settled());
+        }
+        ASSERT_TRUE(run.engine.RunUntil([&] { return result->IsShown(); }, 300)) << "the result shows at the end";
+        EXPECT_FALSE(board->State()->HasMoves());
+        run.engine.RunFrames(40);
+        auto* score = result->Object().FindChild("Score")->GetComponent<Platform::Text>();
+        EXPECT_EQ(score->text(), Korvane::Utilities::NumberExtensions::ToBigNumberString(
+                                     board->State()->Score(), Korvane::Utilities::NumberExtensions::ThinSpace));
+
+        run.TapBelow(result->Object(), "Restart");
+        // The puzzle scene is loaded anew.
+        ASSERT_TRUE(run.engine.RunUntil(
+            [&] {
+                auto* module = run.Find<PuzzleModule>("Puzzle");
+                board = run.Find<NumbersBoard>("Puzzle");
+                return module && module->State() == ModuleState::Running && board && board->State() &&
+                       board->State()->Score() == 0;
+            },
+            3000))
+            << "a new game";
+        ASSERT_TRUE(run.Settled());
+        EXPECT_TRUE(board->State()->HasMoves());
+
+        run.engine.RunFrames(20);
+        run.TapElement("Puzzle", "Pause");
+        auto* pause = run.Find<Korvane::Orlath::Modules::Puzzle::PopupPause>("Puzzle");
+        ASSERT_TRUE(run.engine.RunUntil([&] { return pause->IsShown(); }, 120));
+        run.engine.RunFrames(40);
+        run.TapBelow(pause->Object(), "Home");
+        EXPECT_NE(run.Running<MenuModule>("Menu"), nullptr) << "home goes to the menu";
+    }
     std::filesystem::remove_all(folder);
 }
