@@ -154,13 +154,25 @@ TEST(PuzzleModuleTest, SeedsStayBelowTheGeneratorsLimitAndDifferBetweenRuns)
     EXPECT_GT(seeds.size(), 60u);
 }
 
-TEST(PuzzleUITest, NoMoveLeftShowsTheResult)
+namespace
 {
-    PuzzleGame game;
-    MenuModule* menu = game.ToMenu();
-    ASSERT_NE(menu, nullptr);
-    menu->Token().PlayPuzzle();
-    ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
+    // A game whose puzzle, entered from the menu, is running.
+    struct PuzzleUITest : testing::Test
+    {
+        PuzzleGame game;
+
+        void SetUp() override
+        {
+            MenuModule* menu = game.ToMenu();
+            ASSERT_NE(menu, nullptr);
+            menu->Token().PlayPuzzle();
+            ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
+        }
+    };
+}
+
+TEST_F(PuzzleUITest, NoMoveLeftShowsTheResult)
+{
     ASSERT_TRUE(game.engine.RunUntil([&] { return !game.Board()->Visualizing(); }, 600));
 
     auto* result = game.Find<Modules::Puzzle::PopupResult>("Puzzle");
@@ -170,14 +182,8 @@ TEST(PuzzleUITest, NoMoveLeftShowsTheResult)
     EXPECT_TRUE(result->IsShown());
 }
 
-TEST(PuzzleUITest, AnOpenPopupTakesTheBackKey)
+TEST_F(PuzzleUITest, AnOpenPopupTakesTheBackKey)
 {
-    PuzzleGame game;
-    MenuModule* menu = game.ToMenu();
-    ASSERT_NE(menu, nullptr);
-    menu->Token().PlayPuzzle();
-    ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
-
     auto* pause = game.Find<Modules::Puzzle::PopupPause>("Puzzle");
     ASSERT_NE(pause, nullptr);
     pause->Show();
@@ -189,13 +195,8 @@ TEST(PuzzleUITest, AnOpenPopupTakesTheBackKey)
     EXPECT_EQ(puzzle->State(), Modules::ModuleState::Running) << "the puzzle goes on";
 }
 
-TEST(PuzzleUITest, TheBackKeyOnTheBoardGoesHome)
+TEST_F(PuzzleUITest, TheBackKeyOnTheBoardGoesHome)
 {
-    PuzzleGame game;
-    MenuModule* menu = game.ToMenu();
-    ASSERT_NE(menu, nullptr);
-    menu->Token().PlayPuzzle();
-    ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
     game.engine.GetInput().BackKey();
     ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
     EXPECT_EQ(game.Lines("RequestCampaign: mainMenu").size(), 1u);

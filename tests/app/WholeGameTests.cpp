@@ -16,6 +16,7 @@
 #include "screen/PuzzleModule.h"
 #include "services/BoosterType.h"
 #include "services/BuildInfo.h"
+#include "services/GdprService.h"
 #include "services/ProfileService.h"
 #include "shell/MenuModule.h"
 #include "shell/PopupConsent.h"
@@ -56,8 +57,11 @@ namespace
         Platform::SceneHitTester hitTester{engine.GetScenes()};
 
         enum class Look { Drawn, Undrawn };
+        // Whether the player has answered the consent already, as on a later start.
+        enum class Consent { Asked, Given };
 
-        explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn) : engine(Options(folder))
+        explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked)
+            : engine(Options(folder))
         {
             if (look == Look::Drawn)
             {
@@ -69,6 +73,8 @@ namespace
                 engine.GetInput().SetHitTester(&hitTester);
             }
             Selvin::Core::BuildInfo::Use({});
+            if (consent == Consent::Given)
+                Korvane::Orlath::GdprService::SetConsentState(Korvane::Orlath::Ad::ConsentState::Applied);
             startUp.emplace(engine);
         }
         ~GameRun() { Selvin::Core::BuildInfo::Reset(); }
@@ -155,6 +161,17 @@ namespace
             Platform::SceneObject* element = object.FindChild(name);
             ASSERT_NE(element, nullptr) << name;
             TapAt(element->GetComponent<Platform::RectTransform>()->ScreenRect().center());
+        }
+
+        // The next frame drawn; with NUMBERS_SCREENSHOT_DIR set it is also written there as name.png.
+        Platform::PixelImage Take(const std::string& name)
+        {
+            presenter->RequestScreenshot();
+            engine.RunFrame();
+            Platform::PixelImage frame = *presenter->TakeScreenshot();
+            if (const char* dir = std::getenv("NUMBERS_SCREENSHOT_DIR"); dir && *dir)
+                Platform::PngFile::Write(frame, (std::filesystem::path(dir) / (name + ".png")).string());
+            return frame;
         }
 
         Korvane::Orlath::ProfileService& Profile() { return *Find<Korvane::Orlath::ProfileService>("Starter"); }
@@ -341,5 +358,49 @@ TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndG
         run.TapBelow(pause->Object(), "Home");
         EXPECT_NE(run.Running<MenuModule>("Menu"), nullptr) << "home goes to the menu";
     }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("numbers-screens-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    GameRun game(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+    auto* menu = game.Running<MenuModule>("Menu");
+    ASSERT_NE(menu, nullptr);
+    game.engine.RunFrames(30);
+    const Platform::PixelImage menuFrame = game.Take("menu");
+    const Platform::Color32 play = Stage::At(menuFrame, {540, 330});
+    EXPECT_GT(play.g, 150) << "the green play button";
+    EXPECT_LT(play.r, 100);
+
+    game.engine.GetScenes().GetSceneByName("Menu")->RootObjects()[1]->FindChild("Settings")->GetComponent<Platform::Button>()->onClick().Invoke();
+    game.engine.RunFrames(40);
+    const Platform::PixelImage settingsFrame = game.Take("menu-settings");
+    EXPECT_GT(Stage::Brightness(Stage::At(settingsFrame, {540, 960})), 200) << "the light panel of the settings";
+
+    menu->Token().PlayPuzzle();
+    ASSERT_NE(game.Running<PuzzleModule>("Puzzle"), nullptr);
+    game.engine.RunFrames(120);
+    const Platform::PixelImage puzzleFrame = game.Take("puzzle");
+    const Platform::Color32 backdrop = Stage::At(puzzleFrame, {20, 1900});
+    const Platform::Color32 board = Stage::At(puzzleFrame, {540, 1000});
+    EXPECT_NE(Stage::Brightness(board), Stage::Brightness(backdrop)) << "the board is drawn over the backdrop";
+
+    auto* pause = game.Find<Korvane::Orlath::Modules::Puzzle::PopupPause>("Puzzle");
+    ASSERT_NE(pause, nullptr);
+    pause->Show();
+    game.engine.RunFrames(40);
+    const Platform::PixelImage pauseFrame = game.Take("puzzle-pause");
+    EXPECT_LT(Stage::Brightness(Stage::At(pauseFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the board dims under the popup";
+    game.engine.GetInput().BackKey();
+    game.engine.RunFrames(40);
+
+    auto* numbersBoard = game.Find<NumbersBoard>("Puzzle");
+    ASSERT_NE(numbersBoard, nullptr);
+    numbersBoard->OnNoMoreMoves.Raise();
+    game.engine.RunFrames(40);
+    const Platform::PixelImage resultFrame = game.Take("puzzle-result");
+    EXPECT_LT(Stage::Brightness(Stage::At(resultFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the result popup is up";
     std::filesystem::remove_all(folder);
 }
