@@ -161,6 +161,7 @@ namespace
         if (dynamic_cast<Platform::SdlBackend*>(backend.get()))
         {
             engine.GetApplication().SetUrlHandler(&Platform::SdlBackend::OpenUrl);
+            engine.GetApplication().SetClipboardHandler(&Platform::SdlBackend::SetClipboardText);
         }
 
         game.emplace(engine);

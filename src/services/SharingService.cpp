@@ -1,5 +1,6 @@
 #include "services/SharingService.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/sdk/ShareSheetStandIn.h"
 #include "services/AnalyticsService.h"
@@ -28,7 +29,8 @@ namespace Korvane::Orlath
     {
         if (!_shareSheet)
         {
-            _ownShareSheet = std::make_unique<Platform::ShareSheetStandIn>();
+            _ownShareSheet = std::make_unique<Platform::ShareSheetStandIn>(
+                [](const std::string& text) { Platform::Engine::Get().GetApplication().SetClipboardText(text); });
             _shareSheet = _ownShareSheet.get();
         }
         return Platform::CompletedTask();

@@ -1,4 +1,5 @@
 #include "DeviceServicesSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/sdk/ShareSheetStandIn.h"
 #include "services/AnalyticsService.h"
@@ -42,4 +43,27 @@ TEST(SharingService, SharesTheTranslatedTextAndTheLinkAfterLoggingItsEvent)
     EXPECT_EQ(sent[0].Name, "Share_Button_Tapped");
     EXPECT_TRUE(sent[0].Parameters.empty());
     Platform::LocalizationManager::Reset();
+}
+
+TEST(SharingService, WithoutAShareSheetOfTheDeviceTheTextGoesToTheClipboard)
+{
+    Root root;
+    Platform::AnalyticsBackends backends;
+    root.Bind(backends);
+    auto& config = root.AddConfig();
+    root.Add<GdprService>();
+    auto& analytics = root.Add<AnalyticsService>();
+    auto& sharing = root.Add<SharingService>();
+    root.Load(sharing);
+    root.Load(analytics);
+    config.Config().Marketing().CommonAppLink = "https://example.org/zarn";
+    std::vector<std::string> clipboard;
+    Platform::Engine::Get().GetApplication().SetClipboardHandler([&](const std::string& text) {
+        clipboard.push_back(text);
+        return true;
+    });
+
+    sharing.Share();
+
+    EXPECT_EQ(clipboard, (std::vector<std::string>{"share.app.title https://example.org/zarn"}));
 }

@@ -98,6 +98,11 @@ namespace Platform
         return SDL_OpenURL(url.c_str()) == 0;
     }
 
+    bool SdlBackend::SetClipboardText(const std::string& text)
+    {
+        return SDL_SetClipboardText(text.c_str()) == 0;
+    }
+
     Vector2 SdlBackend::ToDesign(float windowX, float windowY) const
     {
         // Window points to renderer pixels (they differ on high-density screens).

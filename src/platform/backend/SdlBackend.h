@@ -48,6 +48,8 @@ namespace Platform
         void SetWindowSize(int width, int height);
         // Opens a link in the system's browser.
         static bool OpenUrl(const std::string& url);
+        // Needs the video subsystem, which a live backend has.
+        static bool SetClipboardText(const std::string& text);
         SDL_Window* Window() const { return _window; }
         SDL_Renderer* SdlRenderer() const { return _renderer; }
         SdlRenderDevice& Device() { return *_device; }

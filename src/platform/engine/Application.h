@@ -48,6 +48,10 @@ namespace Platform
         void SetUrlHandler(std::function<bool(const std::string&)> handler) { _urlHandler = std::move(handler); }
         const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
 
+        // Puts text on the system clipboard through the window's handler; false without one.
+        bool SetClipboardText(const std::string& text) { return _clipboardHandler && _clipboardHandler(text); }
+        void SetClipboardHandler(std::function<bool(const std::string&)> handler) { _clipboardHandler = std::move(handler); }
+
         // Android: moves the host activity to the background; recorded here.
         void MoveTaskToBack() { ++_movedToBack; }
         int MovedToBackCount() const { return _movedToBack; }
@@ -63,6 +67,7 @@ namespace Platform
         bool _neverSleep = false;
         std::function<bool(const std::string&)> _urlHandler;
         std::vector<std::string> _openedUrls;
+        std::function<bool(const std::string&)> _clipboardHandler;
         int _movedToBack = 0;
     };
 }
