@@ -106,7 +106,7 @@ namespace Korvane::Orlath
         if (auto text = Engine::Get().GetResources().LoadText(GameConfigResource))
             config.SetConfigText(std::move(*text));
         else
-            Log::Error(std::string("The game configuration \"") + GameConfigResource + "\" is missing; defaults apply");
+            Log::Error(std::string("The game configuration \"") + GameConfigResource + "\" is missing");
         AddService<SharingService>(services, installer, "SharingService");
         AddService<ProfileService>(services, installer, "ProfileService");
         AddService<NetworkService>(services, installer, "NetworkService");
