@@ -121,11 +121,12 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
 
     PopupSettings& BuildPopupSettings(SceneObject& parent)
     {
-        PopupViews::Frame frame = PopupViews::MakeFrame(parent, "PopupSettings", {PopupViews::PanelWidth, 1260},
+        PopupViews::Frame frame = PopupViews::MakeFrame(parent, "PopupSettings", {PopupViews::PanelWidth, 1000},
                                                         "settings.screen.title", true);
         SceneObject& panel = *frame.Panel;
         // Rows from the top and buttons from the bottom: the optional vibration row and restore
-        // button are the inner ones, so hiding them only widens the gap between.
+        // button are the inner ones, so hiding them only widens the gap between. A platform shows
+        // one of the two, so the panel is sized for five.
         auto& music = MakeSwitchRow(panel, "Music", -260, "IconMusic", "settings.screen.music");
         auto& sound = MakeSwitchRow(panel, "Sound", -400, "IconSound", "settings.screen.sound");
         auto& vibration = MakeSwitchRow(panel, "Vibration", -540, "IconVibration", "settings.screen.vibration");
@@ -153,26 +154,26 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
 
     PopupResult& BuildPopupResult(SceneObject& parent)
     {
-        PopupViews::Frame frame = PopupViews::MakeFrame(parent, "PopupResult", {PopupViews::PanelWidth, 1000},
+        PopupViews::Frame frame = PopupViews::MakeFrame(parent, "PopupResult", {PopupViews::PanelWidth, 900},
                                                         "result.screen.title", false);
         SceneObject& panel = *frame.Panel;
         PopupResult::View view;
 
         SceneObject& normal = Ui::CreateElement(panel, "Normal", RectLayout::Stretch());
         view.NormalState = &normal;
-        SceneObject& plain = Ui::CreateElement(normal, "Result", Row(250, {740, 90}));
+        SceneObject& plain = Ui::CreateElement(normal, "Result", Row(200, {740, 90}));
         PopupViews::MakeLabel(plain, "Caption", RectLayout::Stretch(), "result.screen.score", 52, Palette::MutedInk);
         view.ResultObject = &plain;
-        SceneObject& record = Ui::CreateElement(normal, "Record", Row(250, {740, 100}), false);
+        SceneObject& record = Ui::CreateElement(normal, "Record", Row(200, {740, 100}), false);
         Ui::CreateImage(record, "Crown", RectLayout::At({0.5f, 0.5f}, {-250, 4}, {90, 90}), "IconCrown", Palette::Gold)
             .SetRaycastTarget(false);
         PopupViews::MakeLabel(record, "Caption", RectLayout::Stretch(110, 0, 0, 0), "result.screen.record", 60,
                               Palette::Orange);
         view.RecordObject = &record;
-        view.ResultLabel = &Ui::CreateText(normal, "Score", Row(120, {760, 170}), "0", 150, Palette::Ink, FontStyle::Bold);
+        view.ResultLabel = &Ui::CreateText(normal, "Score", Row(70, {760, 170}), "0", 150, Palette::Ink, FontStyle::Bold);
 
         // The revive button with its countdown bar and hint; the restart button takes its place.
-        SceneObject& revive = Ui::CreateElement(normal, "Revive", Row(-170, {700, 300}));
+        SceneObject& revive = Ui::CreateElement(normal, "Revive", Row(-220, {700, 300}));
         revive.AddComponent<CanvasGroup>();
         Button& reviveButton = PopupViews::MakeButton(revive, "ReviveButton", RectLayout::At({0.5f, 1}, {0, -75}, {660, 150}),
                                                       "result.screen.button.revive", Palette::Green, "IconAd", 64);
@@ -192,18 +193,18 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         view.ReviveFilledImage = &countdown;
         view.BtnReviveDisappearsTrigger = ReviveDisappearsTrigger();
 
-        Button& restart = PopupViews::MakeButton(normal, "Restart", Row(-95), "result.screen.button.restart", Palette::Blue,
+        Button& restart = PopupViews::MakeButton(normal, "Restart", Row(-210), "result.screen.button.restart", Palette::Blue,
                                                  "IconRestart");
         restart.Object().SetActive(false);
         view.RestartButton = &restart;
 
         SceneObject& retry = Ui::CreateElement(panel, "Retry", RectLayout::Stretch(), false);
-        PopupViews::MakeLabel(retry, "Error", Row(100, {740, 200}), "no.internet", 46, Palette::Ink, FontStyle::Regular);
+        PopupViews::MakeLabel(retry, "Error", Row(50, {740, 200}), "no.internet", 46, Palette::Ink, FontStyle::Regular);
         view.RetryState = &retry;
-        view.RetryButton = &PopupViews::MakeButton(retry, "RetryButton", Row(-120), "result.screen.button.retry",
+        view.RetryButton = &PopupViews::MakeButton(retry, "RetryButton", Row(-170), "result.screen.button.retry",
                                                    Palette::Green, "IconRestart");
 
-        SceneObject& loader = PopupViews::MakeLoader(panel, "Loader", Row(-120, {160, 160}), Palette::Blue);
+        SceneObject& loader = PopupViews::MakeLoader(panel, "Loader", Row(-170, {160, 160}), Palette::Blue);
         view.Loader = loader.GetComponent<CommonLoader>();
 
         PopupResult& popup = PopupViews::AddPopup<PopupResult>(frame, true);

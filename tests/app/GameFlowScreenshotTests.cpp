@@ -58,7 +58,7 @@ TEST(GameFlowScreenshots, ResultShowsTheScoreWithTheRestartOrTheReviveCountdown)
         result = &GameFlowPopupViews::BuildPopupResult(canvas);
         return *result;
     });
-    const Color32 restart = Stage::At(plain, {300, 960 - 95});
+    const Color32 restart = Stage::At(plain, {300, 960 - 210});
     EXPECT_GT(restart.b, restart.r + 60);
 
     // The look while an ad is on offer: the record, the score and the countdown a third run.
@@ -71,7 +71,7 @@ TEST(GameFlowScreenshots, ResultShowsTheScoreWithTheRestartOrTheReviveCountdown)
     popup.FindChild("Countdown")->GetComponent<Image>()->SetFillAmount(0.35f);
     stage.Game.RunFrames(2);
     const PixelImage revive = stage.Take("popup-result-revive");
-    const Color32 button = Stage::At(revive, {300, 960 - 95});
+    const Color32 button = Stage::At(revive, {300, 960 - 145});
     EXPECT_GT(button.g, button.r + 60);
 }
 
