@@ -15,26 +15,42 @@
 using namespace Korvane::Orlath;
 using namespace DeviceTest;
 
-TEST(SharingService, SharesTheTranslatedTextAndTheLinkAfterLoggingItsEvent)
+namespace
 {
-    Root root;
+    // The sharing service loaded with its analytics, over the share sheet given (its own
+    // stand-in when none is), and the app link "https://example.org/zarn".
+    struct Sharing : testing::Test
+    {
+        Root root;
+        Platform::AnalyticsBackends backends;
+        SharingService* sharing = nullptr;
+
+        void Start(Platform::IShareSheet* sheet)
+        {
+            if (sheet != nullptr)
+                root.Bind<Platform::IShareSheet>(*sheet);
+            root.Bind(backends);
+            auto& config = root.AddConfig();
+            root.Add<GdprService>();
+            auto& analytics = root.Add<AnalyticsService>();
+            sharing = &root.Add<SharingService>();
+            root.Load(*sharing);
+            root.Load(analytics);
+            config.Config().Marketing().CommonAppLink = "https://example.org/zarn";
+        }
+    };
+}
+
+TEST_F(Sharing, SharesTheTranslatedTextAndTheLinkAfterLoggingItsEvent)
+{
     Platform::ShareSheetStandIn sheet;
-    root.Bind<Platform::IShareSheet>(sheet);
-    Platform::AnalyticsBackends backends;
-    root.Bind(backends);
-    auto& config = root.AddConfig();
-    root.Add<GdprService>();
-    auto& analytics = root.Add<AnalyticsService>();
-    auto& sharing = root.Add<SharingService>();
-    root.Load(sharing);
-    root.Load(analytics);
-    config.Config().Marketing().CommonAppLink = "https://example.org/zarn";
+    Start(&sheet);
     Platform::LocalizationManager::AddLanguage("English", {{"share.app.title", "Beat my score!"}});
     Platform::LocalizationManager::SetCurrentLanguage("English");
 
-    sharing.Share();
-    sharing.SetShareTerm("no.such.term");
-    sharing.Share();
+    sharing->Share();
+    sharing->SetShareTerm("no.such.term");
+    sharing->Share();
 
     EXPECT_EQ(sheet.Shared(), (std::vector<std::string>{"Beat my score! https://example.org/zarn",
                                                          "no.such.term https://example.org/zarn"}));
@@ -45,25 +61,16 @@ TEST(SharingService, SharesTheTranslatedTextAndTheLinkAfterLoggingItsEvent)
     Platform::LocalizationManager::Reset();
 }
 
-TEST(SharingService, WithoutAShareSheetOfTheDeviceTheTextGoesToTheClipboard)
+TEST_F(Sharing, WithoutAShareSheetOfTheDeviceTheTextGoesToTheClipboard)
 {
-    Root root;
-    Platform::AnalyticsBackends backends;
-    root.Bind(backends);
-    auto& config = root.AddConfig();
-    root.Add<GdprService>();
-    auto& analytics = root.Add<AnalyticsService>();
-    auto& sharing = root.Add<SharingService>();
-    root.Load(sharing);
-    root.Load(analytics);
-    config.Config().Marketing().CommonAppLink = "https://example.org/zarn";
+    Start(nullptr);
     std::vector<std::string> clipboard;
     Platform::Engine::Get().GetApplication().SetClipboardHandler([&](const std::string& text) {
         clipboard.push_back(text);
         return true;
     });
 
-    sharing.Share();
+    sharing->Share();
 
     EXPECT_EQ(clipboard, (std::vector<std::string>{"share.app.title https://example.org/zarn"}));
 }
