@@ -7,20 +7,6 @@
 
 namespace Korvane::Orlath::Modules
 {
-    std::string ToString(ModuleState state)
-    {
-        switch (state)
-        {
-        case ModuleState::NotInitialized: return "NotInitialized";
-        case ModuleState::Loading: return "Loading";
-        case ModuleState::Initializing: return "Initializing";
-        case ModuleState::Initialized: return "Initialized";
-        case ModuleState::Running: return "Running";
-        case ModuleState::Finished: return "Finished";
-        }
-        return std::to_string(static_cast<std::int32_t>(state));
-    }
-
     std::string Module<>::ModuleName() const
     {
         return Korvane::Utilities::Services::ShortTypeName(Platform::TypeName(typeid(*this)));

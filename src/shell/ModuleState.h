@@ -1,7 +1,9 @@
 #pragma once
 
+#include "utilities/EnumExtensions.h"
+
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace Korvane::Orlath::Modules
 {
@@ -15,7 +17,19 @@ namespace Korvane::Orlath::Modules
         Running = 4,
         Finished = 5,
     };
+}
 
+template <>
+struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Modules::ModuleState>
+{
+    using E = Korvane::Orlath::Modules::ModuleState;
+    static constexpr EnumMember<E> Members[] = {{E::NotInitialized, "NotInitialized"}, {E::Loading, "Loading"},
+                                                {E::Initializing, "Initializing"},     {E::Initialized, "Initialized"},
+                                                {E::Running, "Running"},               {E::Finished, "Finished"}};
+};
+
+namespace Korvane::Orlath::Modules
+{
     // The member's name; the number for a value outside the enumeration.
-    std::string ToString(ModuleState state);
+    inline std::string ToString(ModuleState state) { return Korvane::Utilities::EnumExtensions::ToString(state); }
 }
