@@ -104,24 +104,30 @@ namespace Korvane::Orlath::Modules::Puzzle
             co_return;
         }
         _animator->SetTrigger(_closeTrigger);
+        const Platform::CancellationToken life = DestroyCancellationToken();
+        if (co_await WaitForState(*_animator, _popupHiddenStateName, ct) == StateWait::TimedOut)
+            Platform::Log::Error(Object().Name() + ": the close animation did not reach \"" + _popupHiddenStateName +
+                                 "\"; closing without it");
+        if (life.IsCancellationRequested())
+            throw Platform::OperationCanceledException();
+        SetActive(false);
+    }
 
+    Platform::Task<PopupBase::StateWait> PopupBase::WaitForState(Platform::Animator& animator, const std::string& state,
+                                                                 Platform::CancellationToken ct)
+    {
         auto& clock = Platform::Engine::Get().GetClock();
         const double deadline = clock.UnscaledTime() + HideTimeoutSeconds;
         const Platform::CancellationToken life = DestroyCancellationToken();
         auto wait = Platform::CancellationTokenSource::CreateLinkedTokenSource({ct, life});
         while (!ct.IsCancellationRequested() && !life.IsCancellationRequested())
         {
-            if (_animator->CurrentStateName(0) == _popupHiddenStateName)
-                break;
-            // Nothing animates a popup that was switched off meanwhile.
+            if (animator.CurrentStateName(0) == state)
+                co_return StateWait::Reached;
             if (!Object().ActiveInHierarchy())
-                break;
+                co_return StateWait::Deactivated;
             if (clock.UnscaledTime() >= deadline)
-            {
-                Platform::Log::Error(Object().Name() + ": the close animation did not reach \"" +
-                                     _popupHiddenStateName + "\"; closing without it");
-                break;
-            }
+                co_return StateWait::TimedOut;
             bool cancelled = false;
             try
             {
@@ -134,8 +140,6 @@ namespace Korvane::Orlath::Modules::Puzzle
             if (cancelled)
                 break;
         }
-        if (life.IsCancellationRequested())
-            throw Platform::OperationCanceledException();
-        SetActive(false);
+        co_return StateWait::Cancelled;
     }
 }

@@ -64,6 +64,19 @@ namespace Korvane::Orlath::Modules::Puzzle
         // Whether the back key reaches popups on this platform.
         static bool BackKeyClosesPopups();
 
+        enum class StateWait
+        {
+            Reached,
+            // The popup was switched off meanwhile: nothing animates it any more.
+            Deactivated,
+            TimedOut,
+            Cancelled,
+        };
+        // Waits frame by frame until the animator's base layer is in state, for at most
+        // HideTimeoutSeconds (real seconds); ct or the popup's destruction cancel the wait.
+        Platform::Task<StateWait> WaitForState(Platform::Animator& animator, const std::string& state,
+                                               Platform::CancellationToken ct);
+
         void SetActive(bool state);
         // Whether the popup has been destroyed (or is being): nothing should touch it then.
         bool IsGone() const;

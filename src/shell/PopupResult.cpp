@@ -156,21 +156,14 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (_reviveBtnAnimator != nullptr)
         {
             _reviveBtnAnimator->SetTrigger(_view.BtnReviveDisappearsTrigger);
-            auto& clock = Platform::Engine::Get().GetClock();
-            const double deadline = clock.UnscaledTime() + HideTimeoutSeconds;
-            while (_reviveBtnAnimator->CurrentStateName(0) != _view.BtnReviveHiddenStateName)
-            {
-                // Closed meanwhile: the restart button belongs to a later show.
-                if (!Object().ActiveInHierarchy())
-                    co_return;
-                if (clock.UnscaledTime() >= deadline)
-                {
-                    Platform::Log::Error(Object().Name() + ": the revive button did not reach \"" +
-                                         _view.BtnReviveHiddenStateName + "\"");
-                    break;
-                }
-                co_await Platform::NextFrame(DestroyCancellationToken());
-            }
+            const StateWait end = co_await WaitForState(*_reviveBtnAnimator, _view.BtnReviveHiddenStateName,
+                                                        CancellationToken::None());
+            // Closed meanwhile: the restart button belongs to a later show.
+            if (end == StateWait::Deactivated || end == StateWait::Cancelled)
+                co_return;
+            if (end == StateWait::TimedOut)
+                Platform::Log::Error(Object().Name() + ": the revive button did not reach \"" +
+                                     _view.BtnReviveHiddenStateName + "\"");
         }
         SetRestartShown(true);
     }
