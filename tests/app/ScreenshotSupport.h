@@ -21,6 +21,17 @@
 
 namespace ScreenshotTest
 {
+    // The next frame drawn; with NUMBERS_SCREENSHOT_DIR set it is also written there as name.png.
+    inline Platform::PixelImage TakeFrame(Platform::Engine& game, Platform::Presenter& presenter, const std::string& name)
+    {
+        presenter.RequestScreenshot();
+        game.RunFrame();
+        Platform::PixelImage frame = *presenter.TakeScreenshot();
+        if (const char* dir = std::getenv("NUMBERS_SCREENSHOT_DIR"); dir && *dir)
+            Platform::PngFile::Write(frame, (std::filesystem::path(dir) / (name + ".png")).string());
+        return frame;
+    }
+
     // A headless window with the game's assets, drawing the loaded scenes. A test builds its
     // scene, runs frames and takes the frame; with NUMBERS_SCREENSHOT_DIR set the frames are
     // also written there for a look.
@@ -48,15 +59,7 @@ namespace ScreenshotTest
             return options;
         }
 
-        Platform::PixelImage Take(const std::string& name)
-        {
-            Presenter.RequestScreenshot();
-            Game.RunFrame();
-            Platform::PixelImage frame = *Presenter.TakeScreenshot();
-            if (const char* dir = std::getenv("NUMBERS_SCREENSHOT_DIR"); dir && *dir)
-                Platform::PngFile::Write(frame, (std::filesystem::path(dir) / (name + ".png")).string());
-            return frame;
-        }
+        Platform::PixelImage Take(const std::string& name) { return TakeFrame(Game, Presenter, name); }
 
         static Platform::Color32 At(const Platform::PixelImage& frame, Platform::Vector2 design)
         {

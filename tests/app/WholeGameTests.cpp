@@ -30,8 +30,6 @@
 #include <optional>
 #include <random>
 
-#include <unistd.h>
-
 using namespace ScreenshotTest;
 using Korvane::Orlath::Modules::ModuleState;
 using Korvane::Orlath::Modules::Menu::MenuModule;
@@ -61,7 +59,7 @@ namespace
         enum class Consent { Asked, Given };
 
         explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked)
-            : engine(Options(folder))
+            : engine(StartUpTest::Game::Options(folder))
         {
             if (look == Look::Drawn)
             {
@@ -79,31 +77,16 @@ namespace
         }
         ~GameRun() { Selvin::Core::BuildInfo::Reset(); }
 
-        static Platform::EngineOptions Options(const std::filesystem::path& folder)
-        {
-            Platform::EngineOptions options = Stage::MakeEngineOptions();
-            options.DataDir = folder;
-            return options;
-        }
-
         template <class T>
         T* Find(const char* sceneName)
         {
-            return Korvane::Utilities::SceneExtensions::FindFirstComponentOfType<T>(
-                engine.GetScenes().GetSceneByName(sceneName), true);
+            return StartUpTest::FindIn<T>(engine, sceneName);
         }
 
         template <class TModule>
         TModule* Running(const char* sceneName)
         {
-            TModule* module = nullptr;
-            engine.RunUntil(
-                [&] {
-                    module = Find<TModule>(sceneName);
-                    return module && module->State() == ModuleState::Running;
-                },
-                3000);
-            return module && module->State() == ModuleState::Running ? module : nullptr;
+            return StartUpTest::RunUntilRunning<TModule>(engine, sceneName, 3000);
         }
 
         void TapAt(Platform::Vector2 at)
@@ -163,16 +146,7 @@ namespace
             TapAt(element->GetComponent<Platform::RectTransform>()->ScreenRect().center());
         }
 
-        // The next frame drawn; with NUMBERS_SCREENSHOT_DIR set it is also written there as name.png.
-        Platform::PixelImage Take(const std::string& name)
-        {
-            presenter->RequestScreenshot();
-            engine.RunFrame();
-            Platform::PixelImage frame = *presenter->TakeScreenshot();
-            if (const char* dir = std::getenv("NUMBERS_SCREENSHOT_DIR"); dir && *dir)
-                Platform::PngFile::Write(frame, (std::filesystem::path(dir) / (name + ".png")).string());
-            return frame;
-        }
+        Platform::PixelImage Take(const std::string& name) { return TakeFrame(engine, *presenter, name); }
 
         Korvane::Orlath::ProfileService& Profile() { return *Find<Korvane::Orlath::ProfileService>("Starter"); }
     };
@@ -189,8 +163,7 @@ namespace
 
 TEST(GameEndToEnd, AGamePlayedAndQuitIsContinuedOnTheSameBoardAtTheNextStart)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("numbers-e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const auto folder = StartUpTest::FreshFolder("e2e");
 
     std::shared_ptr<const NumbersState> played;
     std::size_t records = 0;
@@ -256,8 +229,7 @@ namespace
 
 TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndGoesHome)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("numbers-loop-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const auto folder = StartUpTest::FreshFolder("loop");
     {
         GameRun run(folder, GameRun::Look::Undrawn);
         ASSERT_NE(run.AcceptConsent(), nullptr);
@@ -363,8 +335,7 @@ TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndG
 
 TEST(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("numbers-screens-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const auto folder = StartUpTest::FreshFolder("screens");
     GameRun game(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
     auto* menu = game.Running<MenuModule>("Menu");
     ASSERT_NE(menu, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShellTestSupport.h"
+
 #include "monetisation/QuorvexTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -28,14 +30,33 @@
 
 namespace StartUpTest
 {
-    constexpr double Frame = 1.0 / 64.0;
-
     // The puzzle scene's module without the puzzle: the test finishes it.
     class PuzzleStandIn
         : public Korvane::Orlath::Modules::Module<Korvane::Orlath::Modules::Puzzle::PuzzleResult,
                                                   Korvane::Orlath::Modules::Puzzle::PuzzleToken>
     {
     };
+
+    template <class T>
+    T* FindIn(Platform::Engine& engine, const char* sceneName)
+    {
+        return Korvane::Utilities::SceneExtensions::FindFirstComponentOfType<T>(
+            engine.GetScenes().GetSceneByName(sceneName), true);
+    }
+
+    // Runs frames until the module of the scene is running; null when it does not come.
+    template <class TModule>
+    TModule* RunUntilRunning(Platform::Engine& engine, const char* sceneName, int maxFrames)
+    {
+        TModule* module = nullptr;
+        engine.RunUntil(
+            [&] {
+                module = FindIn<TModule>(engine, sceneName);
+                return module != nullptr && module->State() == Korvane::Orlath::Modules::ModuleState::Running;
+            },
+            maxFrames);
+        return module && module->State() == Korvane::Orlath::Modules::ModuleState::Running ? module : nullptr;
+    }
 
     inline std::filesystem::path FreshFolder(const char* kind)
     {
@@ -89,10 +110,8 @@ namespace StartUpTest
 
         static Platform::EngineOptions Options(const std::filesystem::path& dataDir)
         {
-            Platform::EngineOptions options;
-            options.FixedDelta = Frame;
+            Platform::EngineOptions options = ShellTest::EngineFixture::MakeOptions();
             options.DataDir = dataDir;
-            options.AssetsDir = NUMBERS_ASSETS_DIR;
             return options;
         }
 
@@ -101,24 +120,15 @@ namespace StartUpTest
         template <class T>
         T* Find(const char* sceneName)
         {
-            return Korvane::Utilities::SceneExtensions::FindFirstComponentOfType<T>(
-                engine.GetScenes().GetSceneByName(sceneName), true);
+            return FindIn<T>(engine, sceneName);
         }
 
         Korvane::Orlath::GameManager& Manager() { return *Find<Korvane::Orlath::GameManager>("Starter"); }
 
-        // Runs frames until the module of the scene is running; null when it does not come.
         template <class TModule>
         TModule* RunUntilRunning(const char* sceneName, int maxFrames = 2000)
         {
-            TModule* module = nullptr;
-            engine.RunUntil(
-                [&] {
-                    module = Find<TModule>(sceneName);
-                    return module != nullptr && module->State() == Korvane::Orlath::Modules::ModuleState::Running;
-                },
-                maxFrames);
-            return module && module->State() == Korvane::Orlath::Modules::ModuleState::Running ? module : nullptr;
+            return StartUpTest::RunUntilRunning<TModule>(engine, sceneName, maxFrames);
         }
 
         // The log lines that hold text, in order.
