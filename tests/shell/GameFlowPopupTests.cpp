@@ -1,4 +1,5 @@
 #include "PopupTestSupport.h"
+#include "RecordingQuorvex.h"
 
 #include "monetisation/QuorvexService.h"
 #include "platform/engine/UiFactory.h"
@@ -16,20 +17,6 @@ namespace GameFlowPopupViews = Korvane::Orlath::UI::GameFlowPopupViews;
 
 namespace
 {
-    // Answers every campaign request with Answer and records the event names.
-    class RecordingQuorvex : public QuorvexService
-    {
-    public:
-        Task<Korvane::Orlath::Quorvex::CampaignResult> RequestCampaign(const std::string& eventName) override
-        {
-            Requests.push_back(eventName);
-            return FromResult(Answer);
-        }
-
-        std::vector<std::string> Requests;
-        Korvane::Orlath::Quorvex::CampaignResult Answer = Quorvex::CampaignResult::None;
-    };
-
     struct GameFlow : EngineFixture
     {
         SceneObject& canvas = Ui::CreateCanvas(scene, "Canvas");

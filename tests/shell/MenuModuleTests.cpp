@@ -1,3 +1,5 @@
+#include "RecordingQuorvex.h"
+
 #include "monetisation/QuorvexService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -12,26 +14,7 @@
 using namespace Korvane::Orlath;
 using namespace Korvane::Orlath::Modules;
 using Korvane::Orlath::Modules::Menu::MenuModule;
-using Korvane::Orlath::Quorvex::CampaignResult;
-
-namespace
-{
-    class RecordingQuorvex : public QuorvexService
-    {
-    public:
-        std::vector<std::string> requests;
-        Platform::Task<CampaignResult> RequestCampaign(const std::string& eventName) override
-        {
-            requests.push_back(eventName);
-            return Platform::FromResult(CampaignResult::None);
-        }
-        Platform::Task<CampaignResult> RequestSessionStartCampaign() override
-        {
-            requests.push_back("session start");
-            return Platform::FromResult(CampaignResult::None);
-        }
-    };
-}
+using ShellTest::RecordingQuorvex;
 
 TEST(MenuModuleTest, FirstMenuStartsTheSessionAndLaterMenusAskForTheMenuCampaign)
 {
@@ -65,8 +48,8 @@ TEST(MenuModuleTest, FirstMenuStartsTheSessionAndLaterMenusAskForTheMenuCampaign
         module.SetParentContainer(&root);
 
         ASSERT_TRUE(module.Init().IsCompletedSuccessfully());
-        EXPECT_TRUE(quorvex.requests.empty()) << "nothing is asked before the menu runs";
+        EXPECT_TRUE(quorvex.Requests.empty()) << "nothing is asked before the menu runs";
         ASSERT_TRUE(module.Begin().IsCompletedSuccessfully());
-        EXPECT_EQ(quorvex.requests, std::vector<std::string>{c.request}) << c.history.size() << " modules";
+        EXPECT_EQ(quorvex.Requests, std::vector<std::string>{c.request}) << c.history.size() << " modules";
     }
 }

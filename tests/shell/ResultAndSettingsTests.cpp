@@ -1,4 +1,5 @@
 #include "PopupTestSupport.h"
+#include "RecordingQuorvex.h"
 #include "ServicesRoot.h"
 
 #include "monetisation/AdService.h"
@@ -23,8 +24,6 @@
 #include "shell/Switch.h"
 #include "utilities/NumberExtensions.h"
 
-#include <map>
-
 using namespace Platform;
 using namespace Korvane::Orlath;
 using namespace Korvane::Orlath::Modules::Puzzle;
@@ -41,20 +40,6 @@ namespace
         state->SetScore(score);
         return state;
     }
-
-    class ScriptedQuorvex : public QuorvexService
-    {
-    public:
-        Task<CampaignResult> RequestCampaign(const std::string& eventName) override
-        {
-            Requests.push_back(eventName);
-            auto it = Answers.find(eventName);
-            return FromResult(it == Answers.end() ? CampaignResult::None : it->second);
-        }
-
-        std::map<std::string, CampaignResult> Answers;
-        std::vector<std::string> Requests;
-    };
 
     class LoadedRewardedAd : public Ad::RewardedAd
     {
@@ -79,7 +64,7 @@ namespace
     {
         Services services;
         Engine& engine = services.engine();
-        ScriptedQuorvex& quorvex = services.Add<ScriptedQuorvex>();
+        RecordingQuorvex& quorvex = services.Add<RecordingQuorvex>();
         FakeAdService& ads = services.Add<FakeAdService>();
         Korvane::Orlath::Audio::AudioManager& audio = services.audio;
         Profile::UserProfile user{std::filesystem::path(testing::TempDir()) / "result-profile"};
@@ -165,7 +150,7 @@ TEST_F(Result, TheReviveTable)
         SCOPED_TRACE(c.Name);
         // Each case on a root of its own.
         Services run;
-        auto& localQuorvex = run.Add<ScriptedQuorvex>();
+        auto& localQuorvex = run.Add<RecordingQuorvex>();
         localQuorvex.Answers["ReviveButtonTapped"] = c.Campaign;
         auto& localAds = run.Add<FakeAdService>();
         if (c.HasAd)
