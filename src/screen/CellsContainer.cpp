@@ -3,19 +3,16 @@
 #include "platform/engine/SceneObject.h"
 #include "screen/CellObject.h"
 #include "utilities/Exceptions.h"
+#include "utilities/IndexExtensions.h"
 
 #include <string>
 
 namespace Korvane::Orlath::Modules::Puzzle
 {
+    using Utilities::IndexExtensions::CoordToString;
+
     namespace
     {
-        // "[x:y]", the way the registry's messages name a place.
-        std::string Place(Utilities::Coordinate p)
-        {
-            return "[" + std::to_string(p.x) + ":" + std::to_string(p.y) + "]";
-        }
-
         std::string KeyText(Utilities::Coordinate p)
         {
             return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
@@ -31,13 +28,13 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         if (_coordToCell.contains(coord))
         {
-            throw Utilities::InvalidOperationException(Place(coord) + " already exists");
+            throw Utilities::InvalidOperationException(CoordToString(coord) + " already exists");
         }
         if (const auto known = _cellToCoord.find(&cell); known != _cellToCoord.end())
         {
             // A view keeps a single place; adding it twice would break the inverse maps.
             throw Utilities::InvalidOperationException(
-                Place(known->second) + " already exists");
+                CoordToString(known->second) + " already exists");
         }
         _coordToCell.emplace(coord, &cell);
         _cellToCoord.emplace(&cell, coord);
@@ -51,7 +48,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             if (held->second != &cell)
             {
                 throw Utilities::InvalidOperationException(
-                    "Can't update " + Place(coord) + " because it already has cell");
+                    "Can't update " + CoordToString(coord) + " because it already has cell");
             }
             return;
         }
@@ -69,7 +66,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (held == _coordToCell.end())
         {
             throw Utilities::InvalidOperationException(
-                "Can't remove cells. Reason: " + Place(coord) + " doesn't exist");
+                "Can't remove cells. Reason: " + CoordToString(coord) + " doesn't exist");
         }
         CellObject& cell = *held->second;
         OnCellRemoved.Raise(&cell);
@@ -89,7 +86,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             if (!_coordToCell.contains(coord))
             {
                 throw Utilities::InvalidOperationException(
-                    "Can't swap cells. Reason: " + Place(coord) + " doesn't exist");
+                    "Can't swap cells. Reason: " + CoordToString(coord) + " doesn't exist");
             }
         }
         CellObject* first = _coordToCell[coord1];
@@ -120,7 +117,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             {
                 // Two views on one place: the moves do not describe a permutation.
                 throw Utilities::InvalidOperationException(
-                    Place(coord) + " already exists");
+                    CoordToString(coord) + " already exists");
             }
         }
         _cellToCoord = std::move(cellToCoord);
