@@ -37,21 +37,28 @@ namespace Korvane::Orlath::Modules::Puzzle
                 {
                     _cells.emplace();
                 }
-                Platform::SceneObject* parent = settings.CellContainer();
-                Platform::SceneObject& object = parent->GetScene().Instantiate(
-                    "Cell " + std::to_string(coord.x) + ":" + std::to_string(coord.y), settings.CellPrefab(), parent);
-                view = object.GetComponent<CellObject>();
-                cells.AddCell(coord, *view);
-                auto& transform = Platform::Transform::Of(object);
-                transform.SetLocalPosition(settings.GetCellPosition(coord));
-                transform.SetLocalRotation(0);
-                transform.SetLocalScale({0, 0, 0});
+                view = &CreateView(settings, cells, coord, 0);
                 _cells->push_back(view);
             }
             const Platform::Color color = settings.GetCellColor(cell.Id);
             view->SetColor(color, true);
             view->UpdateCell(coord.x, coord.y, final, color, settings.FallSpeed());
         }
+    }
+
+    CellObject& CreateCellsInterpolator::CreateView(BoardSettings& settings, CellsContainer& cells,
+                                                    Utilities::Coordinate coord, float scale)
+    {
+        Platform::SceneObject* parent = settings.CellContainer();
+        Platform::SceneObject& object = parent->GetScene().Instantiate(
+            "Cell " + std::to_string(coord.x) + ":" + std::to_string(coord.y), settings.CellPrefab(), parent);
+        CellObject& view = *object.GetComponent<CellObject>();
+        cells.AddCell(coord, view);
+        auto& transform = Platform::Transform::Of(object);
+        transform.SetLocalPosition(settings.GetCellPosition(coord));
+        transform.SetLocalRotation(0);
+        transform.SetLocalScale({scale, scale, scale});
+        return view;
     }
 
     void CreateCellsInterpolator::Evaluate(float t)

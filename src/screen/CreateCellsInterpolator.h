@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/NumbersUtils.h"
+#include "utilities/Coordinate.h"
 
 #include <optional>
 #include <vector>
@@ -32,6 +33,11 @@ namespace Korvane::Orlath::Modules::Puzzle
         void Finish();
 
         const std::optional<std::vector<CellObject*>>& Created() const { return _cells; }
+
+        // Makes a view for coord in its place on the board, at the given size, and adds it
+        // to the cells.
+        static CellObject& CreateView(BoardSettings& settings, CellsContainer& cells, Utilities::Coordinate coord,
+                                      float scale);
 
     private:
         std::optional<std::vector<CellObject*>> _cells;

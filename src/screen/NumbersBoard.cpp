@@ -259,15 +259,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             {
                 continue;
             }
-            Platform::SceneObject* parent = _settings->CellContainer();
-            Platform::SceneObject& object = parent->GetScene().Instantiate(
-                "Cell " + std::to_string(coord.x) + ":" + std::to_string(coord.y), _settings->CellPrefab(), parent);
-            CellObject& view = *object.GetComponent<CellObject>();
-            _cells->AddCell(coord, view);
-            auto& transform = Platform::Transform::Of(object);
-            transform.SetLocalPosition(_settings->GetCellPosition(coord));
-            transform.SetLocalRotation(0);
-            transform.SetLocalScale({1, 1, 1});
+            CellObject& view = CreateCellsInterpolator::CreateView(*_settings, *_cells, coord, 1);
             if (view.Animator() != nullptr)
             {
                 view.Animator()->SetEnabled(true);
