@@ -531,7 +531,6 @@ namespace Korvane::Orlath::Modules::Puzzle
             float Duration;
         };
         std::vector<Travel> travels;
-        std::vector<Move> order;
         float longest = 0;
         for (const Move& move : *moves)
         {
@@ -540,7 +539,6 @@ namespace Korvane::Orlath::Modules::Puzzle
             const Vector3 to = _settings->GetCellPosition(move.To);
             const float duration = (to - from).Magnitude() * _settings->ShuffleSpeed();
             travels.push_back({&Platform::Transform::Of(view.Object()), from, to, duration});
-            order.push_back(move);
             longest = std::max(longest, duration);
         }
         co_await FormB(longest, [&](float p) {
@@ -555,7 +553,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             travel.Transform->SetLocalPosition(travel.To);
         }
-        _cells->Shuffle(order);
+        _cells->Shuffle(moves->Items());
     }
 
     Platform::Routine NumbersBoard::SwapCells(const Step& step)
@@ -733,7 +731,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         for (const DestroyedCell& cell : *destroyed)
         {
             _cells->RemoveCell({cell.x, cell.y});
-            SetBoardScore(_boardScore + cell.score);
+            AddToBoardScore(cell.score);
             co_await Platform::WaitForSeconds{delay};
             delay *= _settings->NormalizeAccelerator();
         }
