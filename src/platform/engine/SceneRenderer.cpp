@@ -115,18 +115,111 @@ namespace Platform
                                  mesh.Indices.data(), static_cast<int>(mesh.Indices.size()));
             return true;
         }
+
+        // The camera passes in depth order, still without their renderers, and each screen
+        // canvas by sorting order under the camera that draws it, else among the overlays.
+        SceneContents Arrange(const std::vector<Camera*>& camerasByDepth, std::vector<SceneContents::CanvasPass> canvases)
+        {
+            SceneContents contents;
+            for (Camera* camera : camerasByDepth)
+            {
+                contents.Cameras.push_back({camera, {}, {}});
+            }
+            std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+                return a.Root->SortingOrder() < b.Root->SortingOrder();
+            });
+            for (SceneContents::CanvasPass& canvas : canvases)
+            {
+                Camera* camera = canvas.Root->renderMode() == Canvas::RenderMode::ScreenSpaceCamera ? canvas.Root->WorldCamera()
+                                                                                                     : nullptr;
+                auto owner = std::find_if(contents.Cameras.begin(), contents.Cameras.end(),
+                                          [camera](const auto& pass) { return pass.View == camera; });
+                if (camera && owner != contents.Cameras.end())
+                {
+                    owner->Canvases.push_back(std::move(canvas));
+                }
+                else
+                {
+                    contents.Overlays.push_back(std::move(canvas));
+                }
+            }
+            return contents;
+        }
+
+        // The topmost graphic under the point that takes touches: back to front of the
+        // drawing order, since what was drawn last is on top.
+        SceneObject* TopGraphic(const SceneContents& contents, Vector2 position)
+        {
+            std::vector<const SceneContents::CanvasPass*> order;
+            for (const auto& pass : contents.Cameras)
+            {
+                for (const auto& canvas : pass.Canvases)
+                {
+                    order.push_back(&canvas);
+                }
+            }
+            for (const auto& canvas : contents.Overlays)
+            {
+                order.push_back(&canvas);
+            }
+            for (auto pass = order.rbegin(); pass != order.rend(); ++pass)
+            {
+                const auto& graphics = (*pass)->Graphics;
+                for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+                {
+                    Graphic* g = *it;
+                    if (g->RaycastTarget() && g->IsActiveAndEnabled() && CanvasGroup::RaycastsAt(g->Object()) && g->Contains(position))
+                    {
+                        return &g->Object();
+                    }
+                }
+            }
+            return nullptr;
+        }
+
+        // The topmost collider under the point, through the deepest camera whose view holds it.
+        SceneObject* TopCollider(const std::vector<Camera*>& camerasByDepth, const std::vector<BoxCollider2D*>& colliders,
+                                 Vector2 position)
+        {
+            for (auto camera = camerasByDepth.rbegin(); camera != camerasByDepth.rend(); ++camera)
+            {
+                if (!(*camera)->PixelRect().Contains(position))
+                {
+                    continue;
+                }
+                const Vector3 world = (*camera)->ScreenToWorldPoint({position.x, position.y, 0});
+                BoxCollider2D* best = nullptr;
+                auto rank = [](const BoxCollider2D* c) {
+                    const Renderer* r = c->Object().GetComponent<Renderer>();
+                    return r ? std::make_pair(SortingLayer::GetLayerValueFromID(r->SortingLayerID()), r->SortingOrder())
+                             : std::make_pair(-1, 0);
+                };
+                for (BoxCollider2D* collider : colliders)
+                {
+                    if (LayerMask::Contains((*camera)->CullingMask(), collider->Object().Layer()) &&
+                        collider->OverlapPoint({world.x, world.y}) && (!best || rank(collider) >= rank(best)))
+                    {
+                        best = collider;
+                    }
+                }
+                if (best)
+                {
+                    return &best->Object();
+                }
+            }
+            return nullptr;
+        }
     }
 
     SceneContents SceneContents::Collect(const SceneManager& scenes)
     {
         Collector all = CollectAll(scenes);
-        SceneContents contents;
-        for (Camera* camera : ByDepth(all.Cameras))
+        SceneContents contents = Arrange(ByDepth(all.Cameras), std::move(all.Canvases));
+        for (CameraPass& pass : contents.Cameras)
         {
-            CameraPass pass{camera, {}, {}};
             for (std::size_t i = 0; i < all.Renderers.size(); ++i)
             {
-                if (LayerMask::Contains(camera->CullingMask(), all.Renderers[i]->Object().Layer()))
+                if (LayerMask::Contains(pass.View->CullingMask(), all.Renderers[i]->Object().Layer()))
                 {
                     pass.Renderers.push_back(all.Renderers[i]);
                 }
@@ -144,24 +237,6 @@ namespace Platform
                 }
                 return DepthOf(a->Object()) > DepthOf(b->Object());
             });
-            contents.Cameras.push_back(std::move(pass));
-        }
-        std::stable_sort(all.Canvases.begin(), all.Canvases.end(),
-                         [](const CanvasPass& a, const CanvasPass& b) { return a.Root->SortingOrder() < b.Root->SortingOrder(); });
-        for (CanvasPass& canvas : all.Canvases)
-        {
-            Camera* camera = canvas.Root->renderMode() == Canvas::RenderMode::ScreenSpaceCamera ? canvas.Root->WorldCamera()
-                                                                                                 : nullptr;
-            auto owner = std::find_if(contents.Cameras.begin(), contents.Cameras.end(),
-                                      [camera](const CameraPass& pass) { return pass.View == camera; });
-            if (camera && owner != contents.Cameras.end())
-            {
-                owner->Canvases.push_back(std::move(canvas));
-            }
-            else
-            {
-                contents.Overlays.push_back(std::move(canvas));
-            }
         }
         return contents;
     }
@@ -224,74 +299,25 @@ namespace Platform
 
     SceneObject* SceneHitTester::Raycast(Vector2 position)
     {
-        if (SceneObject* element = RaycastInterface(position))
+        // One walk of the scenes serves both tests; hit testing needs no renderer order.
+        Collector all = CollectAll(_scenes);
+        const std::vector<Camera*> cameras = ByDepth(std::move(all.Cameras));
+        if (SceneObject* element = TopGraphic(Arrange(cameras, std::move(all.Canvases)), position))
         {
             return element;
         }
-        return RaycastColliders(position);
+        return TopCollider(cameras, all.Colliders, position);
     }
 
     SceneObject* SceneHitTester::RaycastInterface(Vector2 position) const
     {
-        const SceneContents contents = SceneContents::Collect(_scenes);
-        // Back to front of the drawing order: what was drawn last is on top.
-        std::vector<const SceneContents::CanvasPass*> order;
-        for (const auto& pass : contents.Cameras)
-        {
-            for (const auto& canvas : pass.Canvases)
-            {
-                order.push_back(&canvas);
-            }
-        }
-        for (const auto& canvas : contents.Overlays)
-        {
-            order.push_back(&canvas);
-        }
-        for (auto pass = order.rbegin(); pass != order.rend(); ++pass)
-        {
-            const auto& graphics = (*pass)->Graphics;
-            for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-            {
-                Graphic* g = *it;
-                if (g->RaycastTarget() && g->IsActiveAndEnabled() && CanvasGroup::RaycastsAt(g->Object()) && g->Contains(position))
-                {
-                    return &g->Object();
-                }
-            }
-        }
-        return nullptr;
+        Collector all = CollectAll(_scenes);
+        return TopGraphic(Arrange(ByDepth(std::move(all.Cameras)), std::move(all.Canvases)), position);
     }
 
     SceneObject* SceneHitTester::RaycastColliders(Vector2 position) const
     {
-        const Collector all = CollectAll(_scenes);
-        const std::vector<Camera*> cameras = ByDepth(all.Cameras);
-        for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera)
-        {
-            if (!(*camera)->PixelRect().Contains(position))
-            {
-                continue;
-            }
-            const Vector3 world = (*camera)->ScreenToWorldPoint({position.x, position.y, 0});
-            BoxCollider2D* best = nullptr;
-            auto rank = [](const BoxCollider2D* c) {
-                const Renderer* r = c->Object().GetComponent<Renderer>();
-                return r ? std::make_pair(SortingLayer::GetLayerValueFromID(r->SortingLayerID()), r->SortingOrder())
-                         : std::make_pair(-1, 0);
-            };
-            for (BoxCollider2D* collider : all.Colliders)
-            {
-                if (LayerMask::Contains((*camera)->CullingMask(), collider->Object().Layer()) &&
-                    collider->OverlapPoint({world.x, world.y}) && (!best || rank(collider) >= rank(best)))
-                {
-                    best = collider;
-                }
-            }
-            if (best)
-            {
-                return &best->Object();
-            }
-        }
-        return nullptr;
+        Collector all = CollectAll(_scenes);
+        return TopCollider(ByDepth(std::move(all.Cameras)), all.Colliders, position);
     }
 }
