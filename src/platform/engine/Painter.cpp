@@ -128,15 +128,8 @@ namespace Platform
         {
             throw Korvane::Utilities::ArgumentException("A polygon needs at least three points", "points");
         }
-        float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-        for (const Vector2& p : points)
-        {
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
-        }
-        return Shape(Rect::MinMax(x0, y0, x1, y1), [points = std::move(points)](Vector2 p) {
+        const Rect bounds = Rect::Enclosing(points);
+        return Shape(bounds, [points = std::move(points)](Vector2 p) {
             float best = std::numeric_limits<float>::max();
             bool inside = false;
             for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
@@ -199,19 +192,14 @@ namespace Platform
         const float c = std::cos(Radians(degrees));
         const float s = std::sin(Radians(degrees));
         // The rotated bounds: the box around the rotated corners.
-        const Vector2 corners[4] = {{_bounds.xMin(), _bounds.yMin()}, {_bounds.xMax(), _bounds.yMin()},
-                                    {_bounds.xMin(), _bounds.yMax()}, {_bounds.xMax(), _bounds.yMax()}};
-        float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-        for (const Vector2& corner : corners)
+        Vector2 corners[4] = {{_bounds.xMin(), _bounds.yMin()}, {_bounds.xMax(), _bounds.yMin()},
+                              {_bounds.xMin(), _bounds.yMax()}, {_bounds.xMax(), _bounds.yMax()}};
+        for (Vector2& corner : corners)
         {
             const Vector2 d = corner - pivot;
-            const Vector2 r(pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c);
-            x0 = std::min(x0, r.x);
-            y0 = std::min(y0, r.y);
-            x1 = std::max(x1, r.x);
-            y1 = std::max(y1, r.y);
+            corner = Vector2(pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c);
         }
-        return Shape(Rect::MinMax(x0, y0, x1, y1), [a, pivot, c, s](Vector2 p) {
+        return Shape(Rect::Enclosing(corners), [a, pivot, c, s](Vector2 p) {
             const Vector2 d = p - pivot;
             return (*a)(Vector2(pivot.x + d.x * c + d.y * s, pivot.y - d.x * s + d.y * c));
         });

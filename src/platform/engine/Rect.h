@@ -2,6 +2,9 @@
 
 #include "platform/engine/Vector2.h"
 
+#include <algorithm>
+#include <span>
+
 namespace Platform
 {
     // An axis-aligned rectangle: the corner with the smallest coordinates and a size.
@@ -27,5 +30,18 @@ namespace Platform
         constexpr bool operator==(const Rect&) const = default;
 
         static constexpr Rect MinMax(float x0, float y0, float x1, float y1) { return {x0, y0, x1 - x0, y1 - y0}; }
+        // The smallest rectangle holding every point; there must be at least one.
+        static constexpr Rect Enclosing(std::span<const Vector2> points)
+        {
+            float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+            for (const Vector2& p : points)
+            {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            return MinMax(x0, y0, x1, y1);
+        }
     };
 }

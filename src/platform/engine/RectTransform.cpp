@@ -5,8 +5,6 @@
 #include "platform/engine/SceneObject.h"
 #include "utilities/Exceptions.h"
 
-#include <algorithm>
-
 namespace Platform
 {
     RectTransform& RectTransform::Of(SceneObject& object)
@@ -99,14 +97,6 @@ namespace Platform
         const Affine2D m = LocalToWorld();
         const Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
                                     m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
-        float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-        for (const Vector2& c : corners)
-        {
-            x0 = std::min(x0, c.x);
-            y0 = std::min(y0, c.y);
-            x1 = std::max(x1, c.x);
-            y1 = std::max(y1, c.y);
-        }
-        return Rect::MinMax(x0, y0, x1, y1);
+        return Rect::Enclosing(corners);
     }
 }
