@@ -86,8 +86,8 @@ namespace Platform
         std::vector<std::uint64_t> due;
         for (const auto& [id, wait] : _waits)
         {
-            bool ready = wait.ByTime ? _time >= wait.Due - 1e-9 : _frame > wait.Frame;
-            if (ready && _frame > wait.Frame)
+            // Never in the frame it was asked in; a delay also waits for its time.
+            if (_frame > wait.Frame && (!wait.ByTime || _time >= wait.Due - 1e-9))
                 due.push_back(id);
         }
         for (auto id : due)
