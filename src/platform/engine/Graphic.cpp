@@ -63,7 +63,7 @@ namespace Platform
     void Text::SetColor(Color color)
     {
         Graphic::SetColor(color);
-        _block.SetBaseColor(color.WithAlpha(color.a));
+        _block.SetBaseColor(color);
     }
 
     float Text::FontSize()
