@@ -6,6 +6,7 @@ namespace Korvane::Orlath::Configs
 {
     using Json = nlohmann::json;
     using Korvane::Utilities::SerializationException;
+    using Korvane::Utilities::JsonRead::Fail;
 
     namespace
     {
@@ -24,19 +25,14 @@ namespace Korvane::Orlath::Configs
             });
         }
 
-        [[noreturn]] void Refuse(const std::string& key, const std::string& message)
-        {
-            throw SerializationException("'" + key + "': " + message);
-        }
-
         void CheckRemote(const RemoteConfig& remote)
         {
             if (remote.FetchIntervalMinutesDev < 0)
-                Refuse("Remote.FetchIntervalMinutesDev", "a fetch interval can't be below 0");
+                Fail("Remote.FetchIntervalMinutesDev", "a fetch interval can't be below 0");
             if (remote.FetchIntervalMinutesProd < 0)
-                Refuse("Remote.FetchIntervalMinutesProd", "a fetch interval can't be below 0");
+                Fail("Remote.FetchIntervalMinutesProd", "a fetch interval can't be below 0");
             if (remote.FetchTimeoutMilliseconds < 1)
-                Refuse("Remote.FetchTimeoutMilliseconds", "a fetch timeout must be at least 1 ms");
+                Fail("Remote.FetchTimeoutMilliseconds", "a fetch timeout must be at least 1 ms");
         }
     }
 
@@ -56,10 +52,10 @@ namespace Korvane::Orlath::Configs
         reader.ReadObject(*config, json);
 
         if (config->_levels.empty())
-            Refuse("Levels", "the configuration has no level");
+            Fail("Levels", "the configuration has no level");
         for (std::size_t i = 0; i < config->_levels.size(); ++i)
             if (auto problem = config->_levels[i]->FindProblem())
-                Refuse("Levels[" + std::to_string(i) + "]." + problem->Key, problem->Message);
+                Fail("Levels[" + std::to_string(i) + "]." + problem->Key, problem->Message);
         CheckRemote(config->_remote);
         return config;
     }
