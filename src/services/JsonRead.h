@@ -2,6 +2,7 @@
 
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
+#include "utilities/NumberExtensions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,18 +50,7 @@ namespace Korvane::Utilities::JsonRead
             return std::in_range<T>(v) ? std::optional<T>(static_cast<T>(v)) : std::nullopt;
         }
         if (value.is_number_float())
-        {
-            const double v = value.template get<double>();
-            if (!std::isfinite(v) || std::trunc(v) != v || v < -9223372036854775808.0 || v >= 18446744073709551616.0)
-                return std::nullopt;
-            if (v < 0)
-            {
-                const auto i = static_cast<std::int64_t>(v);
-                return std::in_range<T>(i) ? std::optional<T>(static_cast<T>(i)) : std::nullopt;
-            }
-            const auto u = static_cast<std::uint64_t>(v);
-            return std::in_range<T>(u) ? std::optional<T>(static_cast<T>(u)) : std::nullopt;
-        }
+            return NumberExtensions::ToExactInteger<T>(value.template get<double>());
         return std::nullopt;
     }
 

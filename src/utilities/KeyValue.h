@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "utilities/Exceptions.h"
+#include "utilities/NumberExtensions.h"
 
 namespace Korvane::Utilities
 {
@@ -210,23 +211,7 @@ namespace Korvane::Utilities
                 }
                 return std::nullopt;
             }
-            case Kind::Double:
-            {
-                const double v = std::get<double>(_value);
-                // Only integral doubles strictly inside the 64-bit range convert.
-                if (!std::isfinite(v) || std::trunc(v) != v || v < -9223372036854775808.0 ||
-                    v >= 18446744073709551616.0)
-                {
-                    return std::nullopt;
-                }
-                if (v < 0)
-                {
-                    const auto i = static_cast<std::int64_t>(v);
-                    return std::in_range<T>(i) ? std::optional<T>(static_cast<T>(i)) : std::nullopt;
-                }
-                const auto u = static_cast<std::uint64_t>(v);
-                return std::in_range<T>(u) ? std::optional<T>(static_cast<T>(u)) : std::nullopt;
-            }
+            case Kind::Double: return NumberExtensions::ToExactInteger<T>(std::get<double>(_value));
             default: return std::nullopt;
             }
         }

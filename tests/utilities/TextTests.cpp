@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "utilities/DictionaryExtensions.h"
@@ -40,6 +41,41 @@ TEST(NumberExtensions, BigNumbersTruncateIntoTheirBands)
         EXPECT_EQ(NumberExtensions::ToBigNumberString(c.n, " "), c.text) << c.n;
     }
     EXPECT_EQ(NumberExtensions::ToBigNumberString(12'345, NumberExtensions::ThinSpace), "12\u2009" "345");
+}
+
+TEST(NumberExtensions, ExactIntegersComeOnlyFromWholeDoublesThatFit)
+{
+    struct Case
+    {
+        double value;
+        std::optional<std::int64_t> asInt64;
+        std::optional<std::uint64_t> asUInt64;
+        std::optional<std::int8_t> asInt8;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0.0, 0, 0u, 0},
+        {-1.0, -1, std::nullopt, -1},
+        {127.0, 127, 127u, 127},
+        {128.0, 128, 128u, std::nullopt},
+        {-129.0, -129, std::nullopt, std::nullopt},
+        {2.5, std::nullopt, std::nullopt, std::nullopt},
+        {-0.5, std::nullopt, std::nullopt, std::nullopt},
+        {nan, std::nullopt, std::nullopt, std::nullopt},
+        {infinity, std::nullopt, std::nullopt, std::nullopt},
+        {-infinity, std::nullopt, std::nullopt, std::nullopt},
+        {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min(), std::nullopt, std::nullopt},
+        {9223372036854775808.0, std::nullopt, 9223372036854775808u, std::nullopt},
+        {18446744073709551616.0, std::nullopt, std::nullopt, std::nullopt},
+        {-18446744073709551616.0, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(NumberExtensions::ToExactInteger<std::int64_t>(c.value), c.asInt64) << c.value;
+        EXPECT_EQ(NumberExtensions::ToExactInteger<std::uint64_t>(c.value), c.asUInt64) << c.value;
+        EXPECT_EQ(NumberExtensions::ToExactInteger<std::int8_t>(c.value), c.asInt8) << c.value;
+    }
 }
 
 TEST(StringExtensions, AddSpacesToSentenceSpacesCapitalsOnce)
