@@ -61,16 +61,6 @@ namespace Quorvex
         Link = 1,
     };
 
-    // Member names as logs show them; a value without a member shows as its number.
-    std::string ToString(Environment value);
-    std::string ToString(SubscriptionStatus value);
-    std::string ToString(InAppStatus value);
-    std::string ToString(CampaignType value);
-    std::string ToString(BannerPosition value);
-    std::string ToString(SplashscreenType value);
-    std::string ToString(ScreenType value);
-    std::string ToString(DestinationType value);
-
     struct Limits
     {
         double globalInterval = 0.0;
