@@ -3,6 +3,7 @@
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
 #include "utilities/NumberExtensions.h"
+#include "utilities/StringExtensions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,17 +73,9 @@ namespace Korvane::Utilities::JsonRead
     {
         if (auto exact = EnumExtensions::Parse<E>(name))
             return exact;
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         for (const auto& member : EnumTraits<E>::Members)
-        {
-            if (member.Name.size() != name.size())
-                continue;
-            bool same = true;
-            for (std::size_t i = 0; i < name.size() && same; ++i)
-                same = lower(member.Name[i]) == lower(name[i]);
-            if (same)
+            if (StringExtensions::EqualsIgnoreCase(member.Name, name))
                 return member.Value;
-        }
         return std::nullopt;
     }
 

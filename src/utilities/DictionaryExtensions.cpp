@@ -1,5 +1,7 @@
 #include "utilities/DictionaryExtensions.h"
 
+#include "utilities/StringExtensions.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -117,14 +119,11 @@ namespace Korvane::Utilities::DictionaryExtensions::Detail
         case KeyValue::Kind::Double: out = stored.As<double>() != 0.0; return true;
         case KeyValue::Kind::String:
         {
-            std::string lower;
-            for (char c : Trim(stored.AsString()))
+            const std::string_view text = Trim(stored.AsString());
+            const bool isTrue = StringExtensions::EqualsIgnoreCase(text, "true");
+            if (isTrue || StringExtensions::EqualsIgnoreCase(text, "false"))
             {
-                lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            }
-            if (lower == "true" || lower == "false")
-            {
-                out = lower == "true";
+                out = isTrue;
                 return true;
             }
             return false;

@@ -15,6 +15,11 @@ namespace Korvane::Utilities::StringExtensions
         {
             return c >= 'A' && c <= 'Z';
         }
+
+        char ToLower(char c)
+        {
+            return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+        }
     }
 
     std::string AddSpacesToSentence(std::string_view text)
@@ -35,5 +40,11 @@ namespace Korvane::Utilities::StringExtensions
             label += text[i];
         }
         return label;
+    }
+
+    bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](char x, char y) { return ToLower(x) == ToLower(y); });
     }
 }

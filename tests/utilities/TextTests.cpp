@@ -95,6 +95,30 @@ TEST(StringExtensions, AddSpacesToSentenceSpacesCapitalsOnce)
     }
 }
 
+TEST(StringExtensions, EqualsIgnoreCaseFoldsOnlyAsciiLetters)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Staging", "staging", true},
+        {"PRODUCTION", "Production", true},
+        {"", "", true},
+        {"Bomb", "Bombs", false},
+        {"Bombs", "Bomb", false},
+        {"@", "`", false}, // the characters just before 'A' and 'a'
+        {"[", "{", false}, // and just after 'Z' and 'z'
+        {"\xC3\x89", "\xC3\xA9", false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(StringExtensions::EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    }
+}
+
 TEST(DictionaryExtensions, TryGetValueConvertsLooselyAndNeverThrows)
 {
     KeyValueRecord map;
