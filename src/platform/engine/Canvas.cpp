@@ -4,6 +4,25 @@
 
 namespace Platform
 {
+    namespace
+    {
+        // Whether no enabled group on the object or above it has the setting off.
+        bool NoGroupTurnsOff(const SceneObject& object, bool (CanvasGroup::*setting)() const)
+        {
+            for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
+            {
+                for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
+                {
+                    if (group->Enabled() && !(group->*setting)())
+                    {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        }
+    }
+
     bool Canvas::IsRootCanvas() const
     {
         for (SceneObject* object = Object().Parent(); object != nullptr; object = object->Parent())
@@ -34,31 +53,11 @@ namespace Platform
 
     bool CanvasGroup::RaycastsAt(const SceneObject& object)
     {
-        for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
-        {
-            for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
-            {
-                if (group->Enabled() && !group->_blocksRaycasts)
-                {
-                    return false;
-                }
-            }
-        }
-        return true;
+        return NoGroupTurnsOff(object, &CanvasGroup::BlocksRaycasts);
     }
 
     bool CanvasGroup::InteractableAt(const SceneObject& object)
     {
-        for (const SceneObject* o = &object; o != nullptr; o = o->Parent())
-        {
-            for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
-            {
-                if (group->Enabled() && !group->_interactable)
-                {
-                    return false;
-                }
-            }
-        }
-        return true;
+        return NoGroupTurnsOff(object, &CanvasGroup::Interactable);
     }
 }
