@@ -8,6 +8,18 @@ namespace Platform
 {
     using nlohmann::json;
 
+    namespace
+    {
+        // The value under key when it is of kind T, else the default.
+        template <class T, class Values>
+        T HeldOr(const Values& values, const std::string& key, const T& defaultValue)
+        {
+            auto it = values.find(key);
+            auto* value = it == values.end() ? nullptr : std::get_if<T>(&it->second);
+            return value ? *value : defaultValue;
+        }
+    }
+
     PreferenceStore::PreferenceStore(std::filesystem::path folder) : _path(std::move(folder) / FileName) { Load(); }
 
     void PreferenceStore::Load()
@@ -92,22 +104,16 @@ namespace Platform
 
     int PreferenceStore::GetInt(const std::string& key, int defaultValue) const
     {
-        auto it = _values.find(key);
-        auto* value = it == _values.end() ? nullptr : std::get_if<int>(&it->second);
-        return value ? *value : defaultValue;
+        return HeldOr(_values, key, defaultValue);
     }
 
     float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const
     {
-        auto it = _values.find(key);
-        auto* value = it == _values.end() ? nullptr : std::get_if<float>(&it->second);
-        return value ? *value : defaultValue;
+        return HeldOr(_values, key, defaultValue);
     }
 
     std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const
     {
-        auto it = _values.find(key);
-        auto* value = it == _values.end() ? nullptr : std::get_if<std::string>(&it->second);
-        return value ? *value : defaultValue;
+        return HeldOr(_values, key, defaultValue);
     }
 }
