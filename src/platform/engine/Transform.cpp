@@ -94,7 +94,8 @@ namespace Platform
 
     void Transform::SetRotation(float degrees)
     {
-        _rotation = degrees - (Parent() ? Parent()->Rotation() : 0.0f);
+        const Transform* parent = Parent();
+        _rotation = degrees - (parent ? parent->Rotation() : 0.0f);
     }
 
     Vector3 Transform::Right() const
