@@ -21,6 +21,7 @@
 #include "services/ConsentEventsService.h"
 #include "services/FirebaseService.h"
 #include "services/FramesPerSecondCounter.h"
+#include "services/GameNotificationsManager.h"
 #include "services/GdprService.h"
 #include "services/ICampaignSdk.h"
 #include "services/IQuorvexService.h"
@@ -120,7 +121,13 @@ namespace Korvane::Orlath
         AddService<AnalyticsService>(services, installer, "AnalyticsService");
         AddService<Ad::AdService>(services, installer, "AdService");
         AddService<PurchaseService>(services, installer, "PurchaseService");
-        AddService<NotificationService>(services, installer, "NotificationService");
+        // Reminders reach the device as they are made; the come-back one is cleared on return.
+        using Notifications::OperatingMode;
+        auto& reminders =
+            scene.CreateObject("GameNotificationsManager").AddComponent<Notifications::GameNotificationsManager>();
+        reminders.SetMode(OperatingMode::ClearOnForegrounding | OperatingMode::RescheduleAfterClearing);
+        AddService<Notifications::NotificationService>(services, installer, "NotificationService")
+            .SetManager(&reminders);
         AddService<ConsentEventsService>(services, installer, "ConsentEventsService");
         AddService<UserConsent>(services, installer, "UserConsent");
     }

@@ -8,6 +8,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneRenderer.h"
 #include "platform/engine/Transform.h"
+#include "platform/sdk/LocalSettings.h"
+#include "platform/sdk/NotificationCenterStandIn.h"
 #include "rules/NumbersState.h"
 #include "screen/BoardSettings.h"
 #include "screen/GameStartUp.h"
@@ -16,7 +18,10 @@
 #include "screen/PuzzleModule.h"
 #include "services/BoosterType.h"
 #include "services/BuildInfo.h"
+#include "services/AndroidNotificationsPlatform.h"
+#include "services/GameNotificationsManager.h"
 #include "services/GdprService.h"
+#include "services/NotificationService.h"
 #include "services/ProfileService.h"
 #include "shell/MenuModule.h"
 #include "shell/PopupConsent.h"
@@ -373,5 +378,86 @@ TEST(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     game.engine.RunFrames(40);
     const Platform::PixelImage resultFrame = game.Take("puzzle-result");
     EXPECT_LT(Stage::Brightness(Stage::At(resultFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the result popup is up";
+    std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // What the device holds while this run lasts, once the reminders' service has loaded.
+    const std::vector<Platform::DeviceNotificationIntent>* Reminders(GameRun& run)
+    {
+        auto* service = run.Find<Korvane::Orlath::Notifications::NotificationService>("Starter");
+        auto* manager = run.Find<Korvane::Orlath::Notifications::GameNotificationsManager>("Starter");
+        if (!service || !manager || !run.engine.RunUntil([&] { return service->IsLoaded(); }, 1000))
+            return nullptr;
+        using Korvane::Orlath::Notifications::AndroidNotificationsPlatform;
+        auto* platform = dynamic_cast<AndroidNotificationsPlatform*>(manager->Platform());
+        return platform ? &platform->Center().Scheduled() : nullptr;
+    }
+
+    std::vector<Platform::DeviceNotificationIntent> Of(const std::vector<Platform::DeviceNotificationIntent>& held,
+                                                       const std::string& data)
+    {
+        std::vector<Platform::DeviceNotificationIntent> found;
+        for (const auto& intent : held)
+            if (intent.Notification.IntentData == data)
+                found.push_back(intent);
+        return found;
+    }
+}
+
+TEST(GameEndToEnd, RemindersWaitOnTheDeviceWhileThePlayerIsAwayAndATapOnOneIsReported)
+{
+    const auto folder = StartUpTest::FreshFolder("reminders");
+    std::int32_t morning = 0;
+    {
+        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.TapElement("Menu", "Play");
+        ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr) << "a new game is saved with no score";
+        const auto* held = Reminders(run);
+        ASSERT_NE(held, nullptr);
+
+        run.engine.GetInput().Focus(false);
+        run.engine.RunFrame();
+        const auto now = Platform::SystemZone().ToLocal(Platform::SystemClock().UtcNow());
+        const auto mornings = Of(*held, "Morning");
+        EXPECT_GE(mornings.size(), 28u) << "a month of mornings";
+        EXPECT_LE(mornings.size(), 32u);
+        const auto comeBack = Of(*held, "Not Started Level");
+        ASSERT_EQ(comeBack.size(), 1u);
+        const auto ahead = (comeBack[0].Notification.FireTime.Ticks - now.Ticks) / Platform::DateTime::TicksPerSecond;
+        EXPECT_GE(ahead, 295);
+        EXPECT_LE(ahead, 300);
+        for (const auto& intent : *held)
+            EXPECT_GT(intent.Notification.FireTime, now.AddSeconds(-5)) << intent.Notification.FireTime.ToString();
+
+        const std::size_t away = held->size();
+        run.engine.GetInput().Focus(true);
+        run.engine.RunFrame();
+        EXPECT_EQ(held->size(), away - 1) << "the month stays";
+        for (const auto& intent : *held)
+            EXPECT_NE(intent.Notification.FireTime, comeBack[0].Notification.FireTime) << "cleared when back";
+
+        // The app loses focus, then quits: what the device holds is made anew.
+        run.engine.GetInput().Focus(false);
+        run.engine.RunFrame();
+        ASSERT_FALSE(Of(*held, "Morning").empty());
+        morning = Of(*held, "Morning").back().Id;
+        run.engine.GetInput().Quit();
+        run.engine.RunFrame();
+    }
+
+    Platform::LocalSettings::Use(Platform::LocalSettings({{"OpenedNotification", std::to_string(morning)}}));
+    {
+        Platform::LogCapture log;
+        GameRun again(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+        ASSERT_NE(Reminders(again), nullptr);
+        // The window comes forward as the tap brings the game up.
+        again.engine.GetInput().Focus(true);
+        again.engine.RunFrame();
+        EXPECT_TRUE(log.Contains("Notification_Opened\nSource: Morning"));
+    }
+    Platform::LocalSettings::Reset();
     std::filesystem::remove_all(folder);
 }
