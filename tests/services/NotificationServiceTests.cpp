@@ -279,6 +279,17 @@ INSTANTIATE_TEST_SUITE_P(
                                false, 63}),
     [](const auto& row) { return std::string(row.param.Name); });
 
+TEST_F(Notifications, ADamagedStoreIsKeptAsideAndTheServiceStillLoads)
+{
+    ProfileTest::WriteFile(folder / "notifications.bin", std::string("\0\x40\0\0\0\1", 6));
+
+    StartService(OperatingMode::ClearOnForegrounding | OperatingMode::RescheduleAfterClearing);
+
+    EXPECT_TRUE(fs::exists(folder / "notifications.bin.corrupt"));
+    EXPECT_TRUE(root.log.Contains("aside as notifications.bin.corrupt"));
+    EXPECT_EQ(HeldOf("Morning").size(), 31u) << "the month is made all the same";
+}
+
 TEST_F(Notifications, AQueuedNotificationDueWithinTwoSecondsIsDroppedWhenThePlayerLeaves)
 {
     auto& m = Manager(OperatingMode::Queue);
