@@ -130,8 +130,8 @@ namespace
             }
             auto* platform = manager.Platform();
             manager.Focus(false);
-            run.counters["held"] = static_cast<double>(
-                dynamic_cast<AndroidNotificationsPlatform*>(platform)->Center().Scheduled().size());
+            run.counters["held"] =
+                static_cast<double>(dynamic_cast<AndroidNotificationsPlatform*>(platform)->Center().Scheduled().size());
             run.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder / "notifications.bin"));
         }
         Selvin::Core::BuildInfo::Reset();

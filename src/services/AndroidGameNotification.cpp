@@ -4,7 +4,9 @@
 
 namespace Korvane::Orlath::Notifications
 {
-    AndroidGameNotification::AndroidGameNotification(std::string channel) : _group(std::move(channel)) {}
+    AndroidGameNotification::AndroidGameNotification(std::string channel) : _group(std::move(channel))
+    {
+    }
 
     AndroidGameNotification::AndroidGameNotification(const Platform::DeviceNotificationIntent& intent)
         : _record(intent.Notification), _id(intent.Id), _group(intent.Channel)

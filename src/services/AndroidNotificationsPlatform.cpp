@@ -37,13 +37,25 @@ namespace Korvane::Orlath::Notifications
         android->MarkScheduled();
     }
 
-    void AndroidNotificationsPlatform::CancelNotification(std::int32_t id) { _center.CancelScheduledNotification(id); }
+    void AndroidNotificationsPlatform::CancelNotification(std::int32_t id)
+    {
+        _center.CancelScheduledNotification(id);
+    }
 
-    void AndroidNotificationsPlatform::DismissNotification(std::int32_t id) { _center.CancelDisplayedNotification(id); }
+    void AndroidNotificationsPlatform::DismissNotification(std::int32_t id)
+    {
+        _center.CancelDisplayedNotification(id);
+    }
 
-    void AndroidNotificationsPlatform::CancelAllScheduledNotifications() { _center.CancelAllScheduledNotifications(); }
+    void AndroidNotificationsPlatform::CancelAllScheduledNotifications()
+    {
+        _center.CancelAllScheduledNotifications();
+    }
 
-    void AndroidNotificationsPlatform::DismissAllDisplayedNotifications() { _center.CancelAllDisplayedNotifications(); }
+    void AndroidNotificationsPlatform::DismissAllDisplayedNotifications()
+    {
+        _center.CancelAllDisplayedNotifications();
+    }
 
     std::shared_ptr<IGameNotification> AndroidNotificationsPlatform::GetLastNotification()
     {

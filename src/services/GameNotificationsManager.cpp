@@ -61,7 +61,10 @@ namespace Korvane::Orlath::Notifications
         _serializer = std::move(serializer);
     }
 
-    Platform::DateTime GameNotificationsManager::LocalNow() const { return _zone->ToLocal(_clock->UtcNow()); }
+    Platform::DateTime GameNotificationsManager::LocalNow() const
+    {
+        return _zone->ToLocal(_clock->UtcNow());
+    }
 
     void GameNotificationsManager::RequireInitialized() const
     {

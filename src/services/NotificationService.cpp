@@ -20,7 +20,10 @@ namespace Korvane::Orlath::Notifications
         using Korvane::Orlath::Analytics::Events::NotificationOpenedEvent;
         using Korvane::Orlath::Analytics::Events::NotificationPermissionEvent;
 
-        constexpr int At(int hour, int minute) { return (hour * 60 + minute) * 60; }
+        constexpr int At(int hour, int minute)
+        {
+            return (hour * 60 + minute) * 60;
+        }
 
         NotificationService::TermPair Terms(int n)
         {
@@ -36,10 +39,9 @@ namespace Korvane::Orlath::Notifications
     }
 
     NotificationService::NotificationService()
-        : _choice(RandomChoice()),
-          _regular{{NotificationType::WeekdayMorning, {At(9, 3), {Terms(1), Terms(2)}}},
-                   {NotificationType::WeekdayEvening, {At(20, 3), {Terms(3), Terms(4)}}},
-                   {NotificationType::Weekend, {At(20, 3), {Terms(5), Terms(6)}}}},
+        : _choice(RandomChoice()), _regular{{NotificationType::WeekdayMorning, {At(9, 3), {Terms(1), Terms(2)}}},
+                                            {NotificationType::WeekdayEvening, {At(20, 3), {Terms(3), Terms(4)}}},
+                                            {NotificationType::Weekend, {At(20, 3), {Terms(5), Terms(6)}}}},
           _comeBack{{NotificationType::ContinueGame, {std::nullopt, {Terms(7), Terms(8)}}},
                     {NotificationType::StartGame, {std::nullopt, {Terms(9), Terms(10)}}}}
     {

@@ -141,7 +141,10 @@ namespace
         std::size_t Count;
     };
 
-    void PrintTo(const ScheduleCase& c, std::ostream* out) { *out << c.Name; }
+    void PrintTo(const ScheduleCase& c, std::ostream* out)
+    {
+        *out << c.Name;
+    }
 
     struct Schedules : Notifications, ::testing::WithParamInterface<ScheduleCase>
     {
@@ -170,20 +173,33 @@ TEST_P(Schedules, AMonthOfRemindersReachesTheDeviceFromTheStartDate)
     EXPECT_EQ(device->Channels().front().Importance, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByStartDate, Schedules,
-    ::testing::Values(
-        ScheduleCase{"friday_morning", DateTime::FromParts(2026, 12, 18, 8),
-                     {"2026-12-18 09:03 Morning", "2026-12-18 20:03 Weekend"}, "2027-01-18", 64},
-        ScheduleCase{"saturday_morning", DateTime::FromParts(2026, 12, 19, 8),
-                     {"2026-12-19 09:03 Morning", "2026-12-19 20:03 Evening"}, "2027-01-19", 64},
-        ScheduleCase{"end_of_january", DateTime::FromParts(2027, 1, 31, 0, 30),
-                     {"2027-01-31 09:03 Morning", "2027-01-31 20:03 Evening"}, "2027-02-28", 58},
-        ScheduleCase{"friday_after_the_morning", DateTime::FromParts(2026, 12, 18, 9, 3),
-                     {"2026-12-18 20:03 Weekend", "2026-12-19 09:03 Morning"}, "2027-01-18", 63},
-        ScheduleCase{"friday_night", DateTime::FromParts(2026, 12, 18, 21),
-                     {"2026-12-19 09:03 Morning", "2026-12-19 20:03 Evening"}, "2027-01-18", 62}),
-    [](const auto& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(ByStartDate, Schedules,
+                         ::testing::Values(ScheduleCase{"friday_morning",
+                                                        DateTime::FromParts(2026, 12, 18, 8),
+                                                        {"2026-12-18 09:03 Morning", "2026-12-18 20:03 Weekend"},
+                                                        "2027-01-18",
+                                                        64},
+                                           ScheduleCase{"saturday_morning",
+                                                        DateTime::FromParts(2026, 12, 19, 8),
+                                                        {"2026-12-19 09:03 Morning", "2026-12-19 20:03 Evening"},
+                                                        "2027-01-19",
+                                                        64},
+                                           ScheduleCase{"end_of_january",
+                                                        DateTime::FromParts(2027, 1, 31, 0, 30),
+                                                        {"2027-01-31 09:03 Morning", "2027-01-31 20:03 Evening"},
+                                                        "2027-02-28",
+                                                        58},
+                                           ScheduleCase{"friday_after_the_morning",
+                                                        DateTime::FromParts(2026, 12, 18, 9, 3),
+                                                        {"2026-12-18 20:03 Weekend", "2026-12-19 09:03 Morning"},
+                                                        "2027-01-18",
+                                                        63},
+                                           ScheduleCase{"friday_night",
+                                                        DateTime::FromParts(2026, 12, 18, 21),
+                                                        {"2026-12-19 09:03 Morning", "2026-12-19 20:03 Evening"},
+                                                        "2027-01-18",
+                                                        62}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(Notifications, TheComeBackReminderFollowsTheSavedGame)
 {
@@ -243,7 +259,10 @@ namespace
         std::size_t Stored;
     };
 
-    void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.Name; }
+    void PrintTo(const ModeCase& c, std::ostream* out)
+    {
+        *out << c.Name;
+    }
 
     struct Modes : Notifications, ::testing::WithParamInterface<ModeCase>
     {
@@ -268,15 +287,14 @@ TEST_P(Modes, DecideWhatTheDeviceHoldsWhileThePlayerIsAway)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Modes,
-    ::testing::Values(ModeCase{"no_queue", OperatingMode::NoQueue, 63, 64, 64, true, true, 63},
-                      ModeCase{"queue", OperatingMode::Queue, 0, 0, 0, false, false, 63},
-                      ModeCase{"clear", OperatingMode::ClearOnForegrounding, 63, 64, 0, true, false, 0},
-                      ModeCase{"queue_and_clear", OperatingMode::QueueAndClear, 0, 0, 0, false, false, 0},
-                      ModeCase{"clear_and_reschedule",
-                               OperatingMode::ClearOnForegrounding | OperatingMode::RescheduleAfterClearing, 63, 64,
-                               63, true, false, 63},
-                      ModeCase{"queue_clear_and_reschedule", OperatingMode::QueueClearAndReschedule, 0, 0, 0, false,
-                               false, 63}),
+    ::testing::Values(
+        ModeCase{"no_queue", OperatingMode::NoQueue, 63, 64, 64, true, true, 63},
+        ModeCase{"queue", OperatingMode::Queue, 0, 0, 0, false, false, 63},
+        ModeCase{"clear", OperatingMode::ClearOnForegrounding, 63, 64, 0, true, false, 0},
+        ModeCase{"queue_and_clear", OperatingMode::QueueAndClear, 0, 0, 0, false, false, 0},
+        ModeCase{"clear_and_reschedule", OperatingMode::ClearOnForegrounding | OperatingMode::RescheduleAfterClearing,
+                 63, 64, 63, true, false, 63},
+        ModeCase{"queue_clear_and_reschedule", OperatingMode::QueueClearAndReschedule, 0, 0, 0, false, false, 63}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(Notifications, ADamagedStoreIsKeptAsideAndTheServiceStillLoads)

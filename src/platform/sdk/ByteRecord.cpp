@@ -94,8 +94,8 @@ namespace Platform
                 return std::nullopt;
             if (size > maxSize)
             {
-                AtomicFile::KeepAside(path, "it is " + std::to_string(size) + " bytes, more than " +
-                                                std::to_string(maxSize));
+                AtomicFile::KeepAside(path,
+                                      "it is " + std::to_string(size) + " bytes, more than " + std::to_string(maxSize));
                 return std::nullopt;
             }
             return AtomicFile::Read(path);

@@ -36,9 +36,18 @@ namespace Platform
         return FromCalendar(date, ((hour * 60LL + minute) * 60 + second) * TicksPerSecond);
     }
 
-    int DateTime::Year() const { return static_cast<int>(Calendar(Ticks).year()); }
-    int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Calendar(Ticks).month())); }
-    int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Calendar(Ticks).day())); }
+    int DateTime::Year() const
+    {
+        return static_cast<int>(Calendar(Ticks).year());
+    }
+    int DateTime::Month() const
+    {
+        return static_cast<int>(static_cast<unsigned>(Calendar(Ticks).month()));
+    }
+    int DateTime::Day() const
+    {
+        return static_cast<int>(static_cast<unsigned>(Calendar(Ticks).day()));
+    }
 
     DateTime DateTime::AddMonths(int months) const
     {

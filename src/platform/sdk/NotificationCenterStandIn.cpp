@@ -19,7 +19,10 @@ namespace Platform
         // Id, the number and the fire time, a flag and six length bytes.
         constexpr std::size_t SmallestRecord = 4 + 4 + 8 + 1 + 6;
 
-        std::string Tagged(const std::string& message) { return Log::Tagged({"Notifications"}, message); }
+        std::string Tagged(const std::string& message)
+        {
+            return Log::Tagged({"Notifications"}, message);
+        }
 
         std::optional<std::int32_t> OpenedIdSetting()
         {
