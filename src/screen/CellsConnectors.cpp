@@ -139,15 +139,21 @@ namespace Korvane::Orlath::Modules::Puzzle
         }
     }
 
-    const CellsConnectors::ConnectorSet& CellsConnectors::operator[](Coordinate coord) const
+    const CellsConnectors::ConnectorSet* CellsConnectors::Find(Coordinate coord) const
     {
         const auto found = _map.find(coord);
-        if (found == _map.end())
+        return found != _map.end() ? &found->second : nullptr;
+    }
+
+    const CellsConnectors::ConnectorSet& CellsConnectors::operator[](Coordinate coord) const
+    {
+        const ConnectorSet* found = Find(coord);
+        if (found == nullptr)
         {
             throw Utilities::KeyNotFoundException("The given key '(" + std::to_string(coord.x) + ", " +
                                                   std::to_string(coord.y) + ")' was not present in the dictionary.");
         }
-        return found->second;
+        return *found;
     }
 
     ConnectorsInterpolator CellsConnectors::CreateInterpolator(const Puzzles::Numbers::NumbersStep& step) const

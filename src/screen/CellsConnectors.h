@@ -49,6 +49,8 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         // The connectors that depend on the cell; KeyNotFoundException when none does.
         const ConnectorSet& operator[](Utilities::Coordinate coord) const;
+        // The same, or null when none depends on the cell (one walled in by voids).
+        const ConnectorSet* Find(Utilities::Coordinate coord) const;
         const std::vector<CellConnector*>& Connectors() const { return _connectors; }
         const std::vector<std::unique_ptr<CornerJoint>>& Joints() const { return _joints; }
 

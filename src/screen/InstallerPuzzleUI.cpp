@@ -14,5 +14,6 @@ namespace Korvane::Orlath::Modules::Puzzle
         container.Bind<PopupResult>(*_popupResult);
         container.Bind<PopupPause>(*_popupPause);
         BindBoosterButtons(container, _hud);
+        BindTutorial(container, _tutorial);
     }
 }

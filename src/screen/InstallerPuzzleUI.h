@@ -3,6 +3,7 @@
 #include "platform/di/Interfaces.h"
 #include "platform/engine/Component.h"
 #include "screen/PuzzleHudBuilder.h"
+#include "screen/TutorialBuilder.h"
 
 namespace Korvane::Orlath::Modules::Puzzle
 {
@@ -11,14 +12,15 @@ namespace Korvane::Orlath::Modules::Puzzle
     class PuzzleUI;
 
     // The puzzle screen's installer: the screen object, its display and its popups, each as
-    // itself, then the booster buttons.
+    // itself, then the booster buttons and the tutorial.
     class InstallerPuzzleUI : public Platform::Component, public Platform::IInstaller
     {
     public:
         // Set by the scene builder.
         void SetReferences(PuzzleUI* puzzleUI, const PuzzleHudObjects& hud, PopupResult* popupResult,
-                           PopupPause* popupPause)
+                           PopupPause* popupPause, const TutorialObjects& tutorial)
         {
+            _tutorial = tutorial;
             _puzzleUI = puzzleUI;
             _hud = hud;
             _popupResult = popupResult;
@@ -32,5 +34,6 @@ namespace Korvane::Orlath::Modules::Puzzle
         PuzzleHudObjects _hud;
         PopupResult* _popupResult = nullptr;
         PopupPause* _popupPause = nullptr;
+        TutorialObjects _tutorial;
     };
 }

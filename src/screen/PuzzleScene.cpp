@@ -1,17 +1,21 @@
 #include "screen/PuzzleScene.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiFactory.h"
 #include "screen/BannerAdEnabler.h"
+#include "screen/InGameAdInvoker.h"
 #include "screen/InstallerPuzzle.h"
 #include "screen/InstallerPuzzleUI.h"
 #include "screen/PuzzleBoardBuilder.h"
+#include "screen/PuzzleCamera.h"
 #include "screen/PuzzleHudBuilder.h"
 #include "screen/PuzzleModule.h"
 #include "screen/PuzzleUI.h"
+#include "screen/TutorialBuilder.h"
 #include "shell/GameFlowPopupViews.h"
 #include "shell/PopupPause.h"
 #include "shell/PopupResult.h"
@@ -50,6 +54,11 @@ namespace Korvane::Orlath::Modules::Puzzle
         options.AnchorRect = boardArea.GetComponent<RectTransform>();
         const PuzzleBoardObjects board = BuildPuzzleBoard(scene, options);
         installer.SetReferences(&config, board);
+        // The display draws after the board's camera, so that the tutorial's overlay can come
+        // after it and the lifted cells after that.
+        auto& screenCanvas = *canvas.GetComponent<Canvas>();
+        screenCanvas.SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+        screenCanvas.SetWorldCamera(board.Camera->Object().GetComponent<Camera>());
 
         // Popups go below the screen object, whose back key they shadow, and after the display
         // so that they draw over it.
@@ -57,6 +66,9 @@ namespace Korvane::Orlath::Modules::Puzzle
         const PuzzleHudObjects hud = BuildPuzzleHud(screen, &screen);
         auto& popupPause = UI::GameFlowPopupViews::BuildPopupPause(screen);
         auto& popupResult = UI::GameFlowPopupViews::BuildPopupResult(screen);
-        uiInstaller.SetReferences(&puzzleUI, hud, &popupResult, &popupPause);
+        // No ad interrupts the first lesson.
+        hud.AdInvoker->SetPassed({Tutorial::TutorialID::ShrinkGroup});
+        const TutorialObjects tutorial = BuildTutorial(scene, board, &screen);
+        uiInstaller.SetReferences(&puzzleUI, hud, &popupResult, &popupPause, tutorial);
     }
 }

@@ -135,6 +135,7 @@ namespace ScreenTest
             container->Bind<IBoardAnalytics>(static_cast<IBoardAnalytics&>(services));
             container->Bind<Korvane::Orlath::Profile::UserProfile>(profile);
             BindPuzzleBoard(*container, objects);
+            Extend(*container);
             if (bind)
             {
                 bind(*container);
@@ -218,6 +219,8 @@ namespace ScreenTest
 
         // Runs when the scene is built, before the game starts.
         virtual void Started() {}
+        // Adds objects and bindings to the scene before it is injected.
+        virtual void Extend(Platform::DiContainer&) {}
 
         // The screen point (design units) of a cell's centre.
         Platform::Vector2 ScreenPoint(Coordinate cell)
