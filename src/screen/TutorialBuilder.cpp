@@ -46,6 +46,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         constexpr int CanvasOrder = 10;
         constexpr float TextSize = 60;
         constexpr float TextMargin = 60;
+        constexpr float BarsDim = 0.9f;
 
         // A band across the screen at one edge, of a fixed height.
         RectLayout Band(float edge, float height)
@@ -64,10 +65,12 @@ namespace Korvane::Orlath::Modules::Puzzle
             SceneObject& root = Ui::CreateElement(canvas, Utilities::EnumExtensions::ToString(id) + " Tutorial", RectLayout::Stretch(), false);
             root.AddComponent<CanvasGroup>();
             const Color dim = UI::Palette::Backdrop;
-            // The bars' parts take touches, so the display does not react; the board's part lets
-            // them through to the lifted cells.
-            Ui::CreateImage(root, "Top Dim", Band(1, PuzzleHudLayout::TopBarHeight), "", dim);
-            Ui::CreateImage(root, "Bottom Dim", Band(0, PuzzleHudLayout::BoosterBarHeight), "", dim);
+            // The bars' parts take touches, so the display does not react, and hide the bars
+            // more, so the text over them reads well; the board's part lets touches through to
+            // the lifted cells.
+            const Color deep = dim.WithAlpha(BarsDim);
+            Ui::CreateImage(root, "Top Dim", Band(1, PuzzleHudLayout::TopBarHeight), "", deep);
+            Ui::CreateImage(root, "Bottom Dim", Band(0, PuzzleHudLayout::BoosterBarHeight), "", deep);
             Ui::CreateImage(root, "Board Dim",
                             RectLayout::Stretch(0, PuzzleHudLayout::BoosterBarHeight, 0, PuzzleHudLayout::TopBarHeight),
                             "", dim)

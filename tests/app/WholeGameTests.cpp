@@ -7,15 +7,20 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneRenderer.h"
+#include "platform/engine/SortingLayer.h"
 #include "platform/engine/Transform.h"
 #include "platform/sdk/LocalSettings.h"
 #include "platform/sdk/NotificationCenterStandIn.h"
 #include "rules/NumbersState.h"
 #include "screen/BoardSettings.h"
+#include "screen/CellObject.h"
+#include "screen/CellsContainer.h"
 #include "screen/GameStartUp.h"
 #include "screen/NumbersBoard.h"
 #include "screen/PuzzleCamera.h"
 #include "screen/PuzzleModule.h"
+#include "screen/PuzzleTutorialBase.h"
+#include "screen/TutorialController.h"
 #include "services/BoosterType.h"
 #include "services/BuildInfo.h"
 #include "services/AndroidNotificationsPlatform.h"
@@ -42,6 +47,8 @@ using Korvane::Orlath::Modules::Puzzle::BoardSettings;
 using Korvane::Orlath::Modules::Puzzle::NumbersBoard;
 using Korvane::Orlath::Modules::Puzzle::PuzzleCamera;
 using Korvane::Orlath::Modules::Puzzle::PuzzleModule;
+using Korvane::Orlath::Tutorial::PuzzleTutorialBase;
+using Korvane::Orlath::Tutorial::TutorialController;
 using Korvane::Puzzles::Numbers::NumbersState;
 using Korvane::Utilities::Coordinate;
 
@@ -63,12 +70,16 @@ namespace
         // Whether the player has answered the consent already, as on a later start.
         enum class Consent { Asked, Given };
 
-        explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked)
+        explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked,
+                         int width = Stage::Options().Width, int height = Stage::Options().Height)
             : engine(StartUpTest::Game::Options(folder))
         {
             if (look == Look::Drawn)
             {
-                backend.emplace(Stage::Options());
+                Platform::SdlBackendOptions window = Stage::Options();
+                window.Width = width;
+                window.Height = height;
+                backend.emplace(window);
                 presenter.emplace(engine, *backend);
             }
             else
@@ -115,21 +126,43 @@ namespace
             TapAt(element->GetComponent<Platform::RectTransform>()->ScreenRect().center());
         }
 
-        // A tap on the view of a board cell.
-        void TapCell(Coordinate cell)
+        // The screen point of a place on a board cell, in cells from its centre.
+        Platform::Vector2 CellPoint(Coordinate cell, Platform::Vector2 offset = {})
         {
             auto* board = Find<NumbersBoard>("Puzzle");
             auto* settings = Find<BoardSettings>("Puzzle");
             auto& camera = *Find<PuzzleCamera>("Puzzle")->GetCamera();
-            const auto world = Platform::Transform::Of(board->Object()).TransformPoint(settings->GetCellPosition(cell));
-            const auto screen = camera.WorldToScreenPoint(world);
-            TapAt({screen.x, screen.y});
+            auto local = settings->GetCellPosition(cell);
+            local.x += offset.x;
+            local.y += offset.y;
+            const auto screen = camera.WorldToScreenPoint(Platform::Transform::Of(board->Object()).TransformPoint(local));
+            return {screen.x, screen.y};
         }
 
+        // A tap on the view of a board cell.
+        void TapCell(Coordinate cell) { TapAt(CellPoint(cell)); }
+
+        // Waits until the board has played its queue; a lesson that shows meanwhile is skipped
+        // through its button, as a player in a hurry does.
         bool Settled()
         {
             auto* board = Find<NumbersBoard>("Puzzle");
-            return engine.RunUntil([&] { return !board->Visualizing(); }, 2000);
+            auto* lessons = Find<TutorialController>("Puzzle");
+            for (int lesson = 0; lesson < 8; ++lesson)
+            {
+                if (!engine.RunUntil([&] { return !board->Visualizing(); }, 2000))
+                    return false;
+                engine.RunFrames(2);
+                if (lessons == nullptr || lessons->CurrentState() != TutorialController::State::Playing)
+                    return true;
+                engine.RunFrames(20);
+                for (auto* step : lessons->Tutorials())
+                    if (step->Object().ActiveSelf())
+                        TapBelow(step->Object(), "Skip");
+                if (!engine.RunUntil([&] { return lessons->CurrentState() != TutorialController::State::Playing; }, 120))
+                    return false;
+            }
+            return false;
         }
 
         // Accepts the consent asked at the first start and waits for the menu.
@@ -336,6 +369,93 @@ TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndG
         EXPECT_NE(run.Running<MenuModule>("Menu"), nullptr) << "home goes to the menu";
     }
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // The brightest channel of the frame's pixel at a screen point (design units across 1080).
+    int Brightness(const Platform::PixelImage& frame, Platform::Vector2 at)
+    {
+        const float scale = static_cast<float>(frame.Width()) / Platform::Letterbox::DesignWidth;
+        const Platform::Color32 c = frame.At(static_cast<int>(at.x * scale), frame.Height() - 1 - static_cast<int>(at.y * scale));
+        return std::max({int{c.r}, int{c.g}, int{c.b}});
+    }
+}
+
+TEST(GameEndToEnd, ANewPlayersFirstGameTeachesTheFirstMergeOnceAtEitherScreenShape)
+{
+    struct Window
+    {
+        int Width, Height;
+    };
+    for (const Window window : {Window{540, 960}, Window{405, 900}})
+    {
+        const std::string size = std::to_string(window.Width) + "x" + std::to_string(window.Height);
+        SCOPED_TRACE(size);
+        const auto folder = StartUpTest::FreshFolder(("lesson-" + size).c_str());
+        {
+            GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, window.Width, window.Height);
+            ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+            run.engine.RunFrames(20);
+            run.TapElement("Menu", "Play");
+            ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
+            auto* board = run.Find<NumbersBoard>("Puzzle");
+            auto* cells = run.Find<Korvane::Orlath::Modules::Puzzle::CellsContainer>("Puzzle");
+            auto* lessons = run.Find<TutorialController>("Puzzle");
+            ASSERT_TRUE(run.engine.RunUntil(
+                [&] { return !board->Visualizing() && lessons->CurrentState() == TutorialController::State::Playing; },
+                2000))
+                << "the first game shows a lesson";
+            auto* shrink = static_cast<PuzzleTutorialBase*>(lessons->Tutorials().front());
+            ASSERT_EQ(shrink->ID(), Korvane::Orlath::Tutorial::TutorialID::ShrinkGroup);
+            ASSERT_TRUE(shrink->Object().ActiveSelf());
+
+            // The group is lifted over the dimmed board; no other cell takes a touch.
+            run.engine.RunFrames(20);
+            const Platform::PixelImage frame = run.Take("tutorial-shrink-group-" + size);
+            const int lifted = Platform::LayerMask::NameToLayer(PuzzleTutorialBase::TutorialLayer);
+            std::optional<Coordinate> offered;
+            std::optional<Coordinate> other;
+            for (const Coordinate p : board->State()->GetPlayableCoords())
+            {
+                auto* view = cells->Find(p);
+                ASSERT_NE(view, nullptr);
+                const bool highlighted = shrink->Params().Highlighted(p);
+                EXPECT_EQ(view->Object().Layer() == lifted, highlighted);
+                EXPECT_EQ(view->Collider()->Enabled(), highlighted);
+                (highlighted ? offered : other) = p;
+            }
+            ASSERT_TRUE(offered && other);
+            // Off the label, in the cell's own colour: bright when lifted, dim under the overlay.
+            EXPECT_GT(Brightness(frame, run.CellPoint(*offered, {0.3f, -0.3f})), 150);
+            EXPECT_LT(Brightness(frame, run.CellPoint(*other, {0.3f, -0.3f})), 110);
+
+            const auto start = board->State();
+            run.TapCell(*other);
+            run.engine.RunFrames(70);
+            EXPECT_EQ(board->State(), start) << "a cell outside the lesson took the tap";
+            run.TapCell(*offered);
+            ASSERT_TRUE(run.engine.RunUntil([&] { return board->Visualizing(); }, 60)) << "the tap did not merge the group";
+            ASSERT_TRUE(run.Settled());
+            EXPECT_NE(board->State(), start);
+            EXPECT_TRUE(run.Profile().Current().IsTutorialPassed(Korvane::Orlath::Tutorial::TutorialID::ShrinkGroup));
+
+            run.engine.GetInput().Quit();
+            run.engine.RunFrame();
+        }
+
+        GameRun again(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+        ASSERT_NE(again.Running<MenuModule>("Menu"), nullptr);
+        again.engine.RunFrames(20);
+        again.TapElement("Menu", "Play");
+        ASSERT_NE(again.Running<PuzzleModule>("Puzzle"), nullptr);
+        auto* board = again.Find<NumbersBoard>("Puzzle");
+        ASSERT_TRUE(again.engine.RunUntil([&] { return board->State() && !board->Visualizing(); }, 2000));
+        again.engine.RunFrames(30);
+        auto* shrink = again.Find<TutorialController>("Puzzle")->Tutorials().front();
+        EXPECT_FALSE(shrink->Object().ActiveSelf()) << "the first lesson came back after a restart";
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)

@@ -2,6 +2,8 @@
 // showing's taps, skips and failures, and the saved progress.
 #include "ScreenTestSupport.h"
 
+#include "app/ScreenshotSupport.h"
+
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
@@ -61,6 +63,8 @@ namespace
 
     struct TutorialFixture : BoardFixture
     {
+        explicit TutorialFixture(std::unique_ptr<Platform::IBackend> on = nullptr) : BoardFixture(std::move(on)) {}
+
         ScriptedRandom random;
         TutorialObjects tutorial;
         Platform::SceneObject* popups = nullptr;
@@ -439,5 +443,37 @@ namespace
         Tap({1, 0});
         Settle();
         EXPECT_NE(Board().State(), before) << "the group did not take a normal tap";
+    }
+
+    struct TutorialScreenshot : TutorialFixture
+    {
+        TutorialScreenshot() : TutorialFixture(std::make_unique<Platform::SdlBackend>(ScreenshotTest::Stage::Options())) {}
+
+        // The brightest channel at a place on a cell, in cells from its centre.
+        int Brightness(const Platform::PixelImage& frame, Coordinate cell, Platform::Vector2 offset)
+        {
+            auto local = Settings().GetCellPosition(cell);
+            local.x += offset.x;
+            local.y += offset.y;
+            const auto world = Platform::Transform::Of(Board().Object()).TransformPoint(local);
+            const auto screen = objects.Camera->GetCamera()->WorldToScreenPoint(world);
+            const float scale = static_cast<float>(frame.Width()) / Platform::Letterbox::DesignWidth;
+            const Platform::Color32 c = frame.At(static_cast<int>(screen.x * scale),
+                                                 frame.Height() - 1 - static_cast<int>(screen.y * scale));
+            return std::max({int{c.r}, int{c.g}, int{c.b}});
+        }
+    };
+
+    TEST_F(TutorialScreenshot, TheThawLessonDrawsTheFrozenCellAndItsGroupOverTheDimmedBoard)
+    {
+        gameConfig.Tutorial().Ignores.Add(TutorialID::ShrinkGroup);
+        StartOnBoard({"1 2 3 1 2", "2 3 1 2 3", "3 1 2 3 1", "1 2 3f1 1 2", "2 3 4 4 4", "3 1 2 3 1", "1 2 3 1 2"});
+        RunSeconds(0.5);
+        ASSERT_TRUE(Step(TutorialID::UnfreezeCell).Object().ActiveSelf());
+        const Platform::PixelImage frame = ScreenshotTest::TakeFrame(engine, *presenter, "tutorial-unfreeze-cell");
+        for (const Coordinate lifted : {Coordinate{2, 3}, Coordinate{2, 2}, Coordinate{4, 2}})
+            EXPECT_GT(Brightness(frame, lifted, {0.3f, -0.3f}), 150) << lifted.x << ":" << lifted.y;
+        for (const Coordinate dimmed : {Coordinate{1, 3}, Coordinate{0, 0}, Coordinate{4, 6}})
+            EXPECT_LT(Brightness(frame, dimmed, {0.3f, -0.3f}), 110) << dimmed.x << ":" << dimmed.y;
     }
 }
