@@ -14,6 +14,7 @@
 #include "screen/TutorialController.h"
 #include "screen/TutorialRandom.h"
 #include "services/TutorialEvent.h"
+#include "shell/PopupBase.h"
 
 #include <deque>
 #include <optional>
@@ -269,6 +270,25 @@ namespace
         engine.RunFrames(2);
         EXPECT_TRUE(unfreeze.Object().ActiveSelf());
         EXPECT_EQ(Reports(), (std::vector<std::string>{"ShrinkGroup/Opened", "ShrinkGroup/Skipped", "UnfreezeCell/Opened"}));
+    }
+
+    struct SomePopup : Korvane::Orlath::Modules::Puzzle::PopupBase
+    {
+    };
+
+    TEST_F(TutorialFixture, NoLessonStartsWhileAPopupIsOpenAndItsReadinessWaits)
+    {
+        controllerOn = false;
+        StartOnBoard(PlainGroup);
+        auto& popup = popups->CreateChild("Popup");
+        popup.AddComponent<SomePopup>();
+        Controller().Object().SetActive(true);
+        RunSeconds(1);
+        EXPECT_EQ(Controller().CurrentState(), TutorialController::State::Ready);
+        EXPECT_TRUE(Step(TutorialID::ShrinkGroup).ReadyToShow());
+        popup.SetActive(false);
+        engine.RunFrames(2);
+        EXPECT_EQ(Controller().CurrentState(), TutorialController::State::Playing);
     }
 
     TEST_F(TutorialFixture, AShowingLiftsTheLessonTakesOnlyALateTapOnItAndThenMergesTheGroup)
