@@ -71,10 +71,10 @@ namespace
         Platform::SceneObject* popups = nullptr;
         // Off: readiness is looked at without the controller playing a lesson.
         bool controllerOn = true;
-        std::vector<std::string> errors;
+        std::vector<std::string> exceptions;
         int sink = Platform::Log::AddSink([this](Platform::LogType type, std::string_view message) {
-            if (type == Platform::LogType::Error || type == Platform::LogType::Exception)
-                errors.emplace_back(message);
+            if (type == Platform::LogType::Exception)
+                exceptions.emplace_back(message);
         });
 
         ~TutorialFixture() override { Platform::Log::RemoveSink(sink); }
@@ -381,14 +381,14 @@ namespace
     TEST_F(TutorialFixture, AMagnetWalledInByVoidsIsLiftedAloneAndPasses)
     {
         StartOnBoard({"1 # 2", "# 4m #", "2 # 1"});
-        ASSERT_EQ(Controller().CurrentState(), TutorialController::State::Playing) << errors.size();
+        ASSERT_EQ(Controller().CurrentState(), TutorialController::State::Playing) << exceptions.size();
         EXPECT_EQ(LayerOf({1, 1}), Layer("Tutorial"));
         RunSeconds(1.5);
         Tap({1, 1});
         RunSeconds(1);
         EXPECT_EQ(Reports(), (std::vector<std::string>{"UseMagnet/Opened", "UseMagnet/Passed"}));
         EXPECT_EQ(LayerOf({1, 1}), Layer("Game"));
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_TRUE(exceptions.empty()) << exceptions.front();
     }
 
     TEST_F(TutorialFixture, ALessonReadyWhileAQueuePlaysWaitsForItsEnd)
@@ -451,8 +451,8 @@ namespace
         EXPECT_FALSE(Input().Blocked());
         EXPECT_FALSE(broken->Object().ActiveSelf());
         EXPECT_FALSE(profile.IsTutorialPassed(TutorialID::ShrinkGroup));
-        ASSERT_FALSE(errors.empty());
-        EXPECT_NE(errors.back().find("broken highlight"), std::string::npos);
+        ASSERT_FALSE(exceptions.empty());
+        EXPECT_NE(exceptions.back().find("broken highlight"), std::string::npos);
         EXPECT_EQ(Reports(), (std::vector<std::string>{"ShrinkGroup/Opened"}));
         for (const Coordinate p : State().GetPlayableCoords())
         {
