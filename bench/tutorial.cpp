@@ -43,7 +43,8 @@ namespace
         auto level = std::make_shared<Korvane::Orlath::Configs::LevelConfig>();
         level->NumbersRangeParamsConfigs().emplace_back();
         Korvane::Orlath::Configs::GameConfig config;
-        const auto folder = std::filesystem::temp_directory_path() / ("numbers-bench-tutorial-" + std::to_string(::getpid()));
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("numbers-bench-tutorial-" + std::to_string(::getpid()));
         Korvane::Orlath::Profile::UserProfile profile(folder);
         NumbersGame game(level, 9);
 
@@ -70,7 +71,8 @@ namespace
         board.Board->VisualizeSteps(first);
         engine.RunUntil([&] { return !board.Board->Visualizing(); }, 64 * 20);
         auto state = std::make_shared<NumbersState>(*first.back()->Final());
-        for (const Korvane::Utilities::Coordinate frozen : {Korvane::Utilities::Coordinate{1, 1}, {3, 2}, {0, 5}, {4, 6}})
+        for (const Korvane::Utilities::Coordinate frozen :
+             {Korvane::Utilities::Coordinate{1, 1}, {3, 2}, {0, 5}, {4, 6}})
             state->Cells()[frozen].FreezeLevel = 1;
         state->Cells()[{2, 4}].Conduct = Korvane::Puzzles::Numbers::Conduct::Magnet;
         board.Board->VisualizeSteps(game.InitializeGame(state));

@@ -30,7 +30,8 @@ namespace Korvane::Orlath::Tutorial
         container.Call(*this, &PuzzleTutorialBase::Construct);
     }
 
-    void PuzzleTutorialBase::Construct(Modules::Puzzle::NumbersBoard& board, Modules::Puzzle::NumbersController& controller,
+    void PuzzleTutorialBase::Construct(Modules::Puzzle::NumbersBoard& board,
+                                       Modules::Puzzle::NumbersController& controller,
                                        const Puzzles::Numbers::INumbersConfig& config,
                                        Modules::Puzzle::CellsContainer& cells,
                                        Modules::Puzzle::CellsConnectors& connectors, TutorialRandom& random)
@@ -60,9 +61,15 @@ namespace Korvane::Orlath::Tutorial
             [this](const Puzzles::Numbers::NumbersSteps& steps) { TriggerUpdate(steps); });
     }
 
-    void PuzzleTutorialBase::Dispose() { _visualizationFinished.Dispose(); }
+    void PuzzleTutorialBase::Dispose()
+    {
+        _visualizationFinished.Dispose();
+    }
 
-    const Configs::TutorialConfig& PuzzleTutorialBase::TutorialConfig() const { return _config->Tutorial(); }
+    const Configs::TutorialConfig& PuzzleTutorialBase::TutorialConfig() const
+    {
+        return _config->Tutorial();
+    }
 
     bool PuzzleTutorialBase::NeedShow()
     {
@@ -72,7 +79,8 @@ namespace Korvane::Orlath::Tutorial
         return _params.NeedShow;
     }
 
-    void PuzzleTutorialBase::CollectGroups(bool magnet, CoordinateSet& checked, std::vector<CoordinateSet>& candidates) const
+    void PuzzleTutorialBase::CollectGroups(bool magnet, CoordinateSet& checked,
+                                           std::vector<CoordinateSet>& candidates) const
     {
         checked.Clear();
         candidates.clear();
@@ -97,7 +105,12 @@ namespace Korvane::Orlath::Tutorial
     {
         if (candidates.empty())
             return {};
-        return Offer(candidates[static_cast<std::size_t>(Random->Next(static_cast<std::int32_t>(candidates.size())))]);
+        return Offer(candidates[PickIndex(candidates.size())]);
+    }
+
+    std::size_t PuzzleTutorialBase::PickIndex(std::size_t count) const
+    {
+        return static_cast<std::size_t>(Random->Next(static_cast<std::int32_t>(count)));
     }
 
     PuzzleTutorialBase::ShowParams PuzzleTutorialBase::Offer(const CoordinateSet& cells)

@@ -76,6 +76,8 @@ namespace Korvane::Orlath::Tutorial
         // is found (or not) go to candidates.
         void CollectGroups(bool magnet, Puzzles::Numbers::CoordinateSet& checked,
                            std::vector<Puzzles::Numbers::CoordinateSet>& candidates) const;
+        // One of count candidates (count above 0), picked at random.
+        std::size_t PickIndex(std::size_t count) const;
         // A lesson over one of the groups, picked at random; not needed without any.
         ShowParams PickGroup(const std::vector<Puzzles::Numbers::CoordinateSet>& candidates);
         // Highlighted and clickable are the same cells.

@@ -62,7 +62,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         template <class Step>
         Step& MakeOverlay(SceneObject& canvas, TutorialID id)
         {
-            SceneObject& root = Ui::CreateElement(canvas, Utilities::EnumExtensions::ToString(id) + " Tutorial", RectLayout::Stretch(), false);
+            SceneObject& root = Ui::CreateElement(canvas, Utilities::EnumExtensions::ToString(id) + " Tutorial",
+                                                  RectLayout::Stretch(), false);
             root.AddComponent<CanvasGroup>();
             const Color dim = UI::Palette::Backdrop;
             // The bars' parts take touches, so the display does not react, and hide the bars

@@ -16,7 +16,8 @@ namespace Korvane::Orlath::Tutorial
 {
     using Analytics::Events::TutorialEvent;
 
-    void TutorialController::Construct(Modules::Puzzle::IBoardAnalytics* analytics, Modules::Puzzle::NumbersBoard& board)
+    void TutorialController::Construct(Modules::Puzzle::IBoardAnalytics* analytics,
+                                       Modules::Puzzle::NumbersBoard& board)
     {
         _analytics = analytics;
         _board = &board;

@@ -49,9 +49,15 @@ namespace Korvane::Orlath::Tutorial
         co_return result;
     }
 
-    void TutorialStep::Pass() { Finish(Result::Passed); }
+    void TutorialStep::Pass()
+    {
+        Finish(Result::Passed);
+    }
 
-    void TutorialStep::Skip() { Finish(Result::Skipped); }
+    void TutorialStep::Skip()
+    {
+        Finish(Result::Skipped);
+    }
 
     void TutorialStep::Finish(Result result)
     {

@@ -1,7 +1,6 @@
 #include "screen/UseMagnetTutorial.h"
 
 #include "screen/NumbersBoard.h"
-#include "screen/TutorialRandom.h"
 
 namespace Korvane::Orlath::Tutorial
 {
@@ -16,6 +15,6 @@ namespace Korvane::Orlath::Tutorial
                 _candidates.push_back(p);
         if (_candidates.empty())
             return {};
-        return Offer({_candidates[static_cast<std::size_t>(Random->Next(static_cast<std::int32_t>(_candidates.size())))]});
+        return Offer({_candidates[PickIndex(_candidates.size())]});
     }
 }

@@ -210,7 +210,8 @@ namespace
 
         for (PuzzleTutorialBase* step : tutorial.Steps)
         {
-            const auto expected = std::find_if(c.Ready.begin(), c.Ready.end(), [&](const Offered& o) { return o.Id == step->ID(); });
+            const auto expected =
+                std::find_if(c.Ready.begin(), c.Ready.end(), [&](const Offered& o) { return o.Id == step->ID(); });
             SCOPED_TRACE(Korvane::Utilities::EnumExtensions::ToString(step->ID()));
             ASSERT_EQ(step->ReadyToShow(), expected != c.Ready.end());
             if (expected == c.Ready.end())
@@ -229,22 +230,36 @@ namespace
             LessonCase{"TheSecondOfTwoGroups", TwoGroups, {1}, {}, {{TutorialID::ShrinkGroup, Ones, Ones}}},
             LessonCase{"TheFirstOfTwoGroups", TwoGroups, {0}, {}, {{TutorialID::ShrinkGroup, Fours, Fours}}},
             LessonCase{"AnIgnoredLessonIsNeverReady", PlainGroup, {}, {}, {}, 1, false, {TutorialID::ShrinkGroup}},
-            LessonCase{"AGroupOfAMagnetShape", PlainGroup, {0}, {}, {{TutorialID::CreateMagnet, Fours, Fours}}, 1, true},
-            LessonCase{"TheSecondMagnet", {"1 2 3 1", "2 4m 1 2", "3 1 4m 3"}, {1}, {},
+            LessonCase{
+                "AGroupOfAMagnetShape", PlainGroup, {0}, {}, {{TutorialID::CreateMagnet, Fours, Fours}}, 1, true},
+            LessonCase{"TheSecondMagnet",
+                       {"1 2 3 1", "2 4m 1 2", "3 1 4m 3"},
+                       {1},
+                       {},
                        {{TutorialID::UseMagnet, {{1, 1}}, {{1, 1}}}}},
             // Keys put (3,2) first; its only grouped neighbour is in the 1s.
-            LessonCase{"TheFrozenCellWithTheLowerKey", TwoFrozen, {0}, {7, 2, 0},
-                       {{TutorialID::ShrinkGroup, Fours, Fours},
-                        {TutorialID::UnfreezeCell, With(Ones, {3, 2}), Ones}}},
+            LessonCase{"TheFrozenCellWithTheLowerKey",
+                       TwoFrozen,
+                       {0},
+                       {7, 2, 0},
+                       {{TutorialID::ShrinkGroup, Fours, Fours}, {TutorialID::UnfreezeCell, With(Ones, {3, 2}), Ones}}},
             // (1,1) first; of its neighbours Top (1s) and Bottom (4s) the lower key wins.
-            LessonCase{"TheNeighbourWithTheLowerKey", TwoFrozen, {0}, {0, 5, 9, 1},
-                       {{TutorialID::ShrinkGroup, Fours, Fours},
-                        {TutorialID::UnfreezeCell, With(Fours, {1, 1}), Fours}}},
+            LessonCase{
+                "TheNeighbourWithTheLowerKey",
+                TwoFrozen,
+                {0},
+                {0, 5, 9, 1},
+                {{TutorialID::ShrinkGroup, Fours, Fours}, {TutorialID::UnfreezeCell, With(Fours, {1, 1}), Fours}}},
             // Equal keys keep the scan order: (1,1), then its Top neighbour.
-            LessonCase{"EqualKeysKeepTheScanOrder", TwoFrozen, {1}, {3, 3, 4, 4},
-                       {{TutorialID::ShrinkGroup, Ones, Ones},
-                        {TutorialID::UnfreezeCell, With(Ones, {1, 1}), Ones}}},
-            LessonCase{"AGroupAtTheLowestLevelPlusTheStep", {"2 3 4 2", "6 6 6 3", "5 5 5 2"}, {0}, {},
+            LessonCase{"EqualKeysKeepTheScanOrder",
+                       TwoFrozen,
+                       {1},
+                       {3, 3, 4, 4},
+                       {{TutorialID::ShrinkGroup, Ones, Ones}, {TutorialID::UnfreezeCell, With(Ones, {1, 1}), Ones}}},
+            LessonCase{"AGroupAtTheLowestLevelPlusTheStep",
+                       {"2 3 4 2", "6 6 6 3", "5 5 5 2"},
+                       {0},
+                       {},
                        {{TutorialID::ShrinkGroup, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}}},
                         {TutorialID::ImproveCell, {{0, 1}, {1, 1}, {2, 1}}, {{0, 1}, {1, 1}, {2, 1}}}},
                        2}),
@@ -269,7 +284,8 @@ namespace
         Board().OnVisualizationFinished.Raise({});
         engine.RunFrames(2);
         EXPECT_TRUE(unfreeze.Object().ActiveSelf());
-        EXPECT_EQ(Reports(), (std::vector<std::string>{"ShrinkGroup/Opened", "ShrinkGroup/Skipped", "UnfreezeCell/Opened"}));
+        EXPECT_EQ(Reports(),
+                  (std::vector<std::string>{"ShrinkGroup/Opened", "ShrinkGroup/Skipped", "UnfreezeCell/Opened"}));
     }
 
     struct SomePopup : Korvane::Orlath::Modules::Puzzle::PopupBase
@@ -306,7 +322,8 @@ namespace
 
         Tap({1, 0});
         RunSeconds(0.25);
-        EXPECT_EQ(Controller().CurrentState(), TutorialController::State::Playing) << "a tap within the block time passed";
+        EXPECT_EQ(Controller().CurrentState(), TutorialController::State::Playing)
+            << "a tap within the block time passed";
         EXPECT_EQ(Board().State(), before);
         RunSeconds(0.5);
 
@@ -467,7 +484,9 @@ namespace
 
     struct TutorialScreenshot : TutorialFixture
     {
-        TutorialScreenshot() : TutorialFixture(std::make_unique<Platform::SdlBackend>(ScreenshotTest::Stage::Options())) {}
+        TutorialScreenshot() : TutorialFixture(std::make_unique<Platform::SdlBackend>(ScreenshotTest::Stage::Options()))
+        {
+        }
 
         // The brightest channel at a place on a cell, in cells from its centre.
         int Brightness(const Platform::PixelImage& frame, Coordinate cell, Platform::Vector2 offset)
@@ -478,8 +497,8 @@ namespace
             const auto world = Platform::Transform::Of(Board().Object()).TransformPoint(local);
             const auto screen = objects.Camera->GetCamera()->WorldToScreenPoint(world);
             const float scale = static_cast<float>(frame.Width()) / Platform::Letterbox::DesignWidth;
-            const Platform::Color32 c = frame.At(static_cast<int>(screen.x * scale),
-                                                 frame.Height() - 1 - static_cast<int>(screen.y * scale));
+            const Platform::Color32 c =
+                frame.At(static_cast<int>(screen.x * scale), frame.Height() - 1 - static_cast<int>(screen.y * scale));
             return std::max({int{c.r}, int{c.g}, int{c.b}});
         }
     };
