@@ -23,6 +23,7 @@
 #include "screen/PuzzleHudBuilder.h"
 #include "screen/ShrinkGroupTutorial.h"
 #include "screen/TutorialController.h"
+#include "screen/TutorialCurtain.h"
 #include "screen/TutorialRandom.h"
 #include "screen/UnfreezeCellTutorial.h"
 #include "screen/UseMagnetTutorial.h"
@@ -143,6 +144,8 @@ namespace Korvane::Orlath::Modules::Puzzle
                          &MakeOverlay<Tutorial::UseMagnetTutorial>(canvas, TutorialID::UseMagnet),
                          &MakeOverlay<Tutorial::UnfreezeCellTutorial>(canvas, TutorialID::UnfreezeCell),
                          &MakeOverlay<Tutorial::ImproveCellTutorial>(canvas, TutorialID::ImproveCell)};
+        objects.Curtain = &canvas.AddComponent<TutorialCurtain>();
+        objects.Curtain->SetParts({popupsContainer, &boardCamera, &camera, &root, tutorialLayer});
         objects.Controller = &canvas.CreateChild("Tutorial Controller").AddComponent<Tutorial::TutorialController>();
         objects.Controller->SetParts(popupsContainer,
                                      std::vector<Tutorial::TutorialStep*>(objects.Steps.begin(), objects.Steps.end()));

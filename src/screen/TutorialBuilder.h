@@ -20,6 +20,7 @@ namespace Korvane::Orlath::Tutorial
 namespace Korvane::Orlath::Modules::Puzzle
 {
     struct PuzzleBoardObjects;
+    class TutorialCurtain;
 
     // The tutorial's objects in a scene, for the scene's installer to bind.
     struct TutorialObjects
@@ -29,6 +30,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         // By priority.
         std::vector<Tutorial::PuzzleTutorialBase*> Steps;
         Tutorial::TutorialController* Controller = nullptr;
+        TutorialCurtain* Curtain = nullptr;
     };
 
     // The terms of each lesson's text and of the skip button.
@@ -38,8 +40,8 @@ namespace Korvane::Orlath::Modules::Puzzle
     // Builds the lessons over the board: a camera that draws the "Tutorial" layer after the
     // board's camera, which stops drawing it; a canvas drawn between the two with one inactive
     // overlay per lesson (a dim backdrop that holds the bars' touches back, the lesson's text
-    // over the top bar, a skip button over the booster bar); the controller, watching
-    // popupsContainer.
+    // over the top bar, a skip button over the booster bar); the controller and the curtain,
+    // watching popupsContainer.
     TutorialObjects BuildTutorial(Platform::Scene& scene, const PuzzleBoardObjects& board,
                                   Platform::SceneObject* popupsContainer);
 

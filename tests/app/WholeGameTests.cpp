@@ -7,6 +7,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneRenderer.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SortingLayer.h"
 #include "platform/engine/Transform.h"
 #include "platform/sdk/LocalSettings.h"
@@ -430,6 +431,21 @@ TEST(GameEndToEnd, ANewPlayersFirstGameTeachesTheFirstMergeOnceAtEitherScreenSha
             EXPECT_GT(Brightness(frame, run.CellPoint(*offered, {0.3f, -0.3f})), 150);
             EXPECT_LT(Brightness(frame, run.CellPoint(*other, {0.3f, -0.3f})), 110);
 
+            // Losing focus pauses: the pause popup draws over the lesson, and the lesson goes on
+            // after it.
+            run.engine.GetInput().Focus(false);
+            run.engine.RunFrame();
+            run.engine.GetInput().Focus(true);
+            auto* pause = run.Find<Korvane::Orlath::Modules::Puzzle::PopupPause>("Puzzle");
+            ASSERT_TRUE(run.engine.RunUntil([&] { return pause->IsShown(); }, 120));
+            run.engine.RunFrames(40);
+            const Platform::PixelImage paused = run.Take("tutorial-paused-" + size);
+            const Platform::Vector2 middle{Platform::Letterbox::DesignWidth / 2, static_cast<float>(Platform::Screen::height()) / 2};
+            EXPECT_GT(Brightness(paused, middle), 150) << "the pause panel is dimmed by the lesson";
+            run.TapBelow(pause->Object(), "Resume");
+            ASSERT_TRUE(run.engine.RunUntil([&] { return !pause->IsShown(); }, 120));
+            EXPECT_EQ(lessons->CurrentState(), TutorialController::State::Playing);
+
             const auto start = board->State();
             run.TapCell(*other);
             run.engine.RunFrames(70);
@@ -478,6 +494,9 @@ TEST(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     menu->Token().PlayPuzzle();
     ASSERT_NE(game.Running<PuzzleModule>("Puzzle"), nullptr);
     game.engine.RunFrames(120);
+    // The first game's lesson is skipped: this is the puzzle as it plays.
+    ASSERT_TRUE(game.Settled());
+    game.engine.RunFrames(40);
     const Platform::PixelImage puzzleFrame = game.Take("puzzle");
     const Platform::Color32 backdrop = Stage::At(puzzleFrame, {20, 1900});
     const Platform::Color32 board = Stage::At(puzzleFrame, {540, 1000});

@@ -514,5 +514,18 @@ namespace
             EXPECT_GT(Brightness(frame, lifted, {0.3f, -0.3f}), 150) << lifted.x << ":" << lifted.y;
         for (const Coordinate dimmed : {Coordinate{1, 3}, Coordinate{0, 0}, Coordinate{4, 6}})
             EXPECT_LT(Brightness(frame, dimmed, {0.3f, -0.3f}), 110) << dimmed.x << ":" << dimmed.y;
+
+        // A popup over the lesson: the overlay steps aside and the board draws every cell in place.
+        auto& popup = popups->CreateChild("Popup");
+        popup.AddComponent<SomePopup>();
+        engine.RunFrames(2);
+        const Platform::PixelImage aside = ScreenshotTest::TakeFrame(engine, *presenter, "tutorial-under-a-popup");
+        for (const Coordinate cell : {Coordinate{2, 3}, Coordinate{2, 2}, Coordinate{1, 3}, Coordinate{0, 0}})
+            EXPECT_GT(Brightness(aside, cell, {0.3f, -0.3f}), 150) << cell.x << ":" << cell.y;
+        popup.SetActive(false);
+        engine.RunFrames(2);
+        const Platform::PixelImage back = ScreenshotTest::TakeFrame(engine, *presenter, "tutorial-after-a-popup");
+        EXPECT_GT(Brightness(back, {2, 3}, {0.3f, -0.3f}), 150);
+        EXPECT_LT(Brightness(back, {1, 3}, {0.3f, -0.3f}), 110);
     }
 }
