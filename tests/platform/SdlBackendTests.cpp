@@ -1,6 +1,7 @@
 #include "platform/backend/PngFile.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/engine/DebugGui.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ProceduralSprites.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,59 @@ TEST(SdlBackend, DebugGuiDrawsOverTheGameOnlyWhileOpen)
     DebugGui::SetOpen(false);
     EXPECT_TRUE(Near(At(frame(), inside), Background.ToColor32()));
     DebugGui::RemoveWindow(window);
+}
+
+TEST(SdlBackend, AWindowThatThrowsIsLoggedAndTheGuiGoesOnDrawing)
+{
+    SdlBackend backend(Headless());
+    LogCapture log;
+    int throws = 1;
+    const int failing = DebugGui::AddWindow([&] {
+        ImGui::Begin("Failing");
+        ImGui::BeginGroup();
+        ImGui::PushID(7);
+        if (throws-- > 0)
+            throw std::runtime_error("Simple Exception");
+        ImGui::PopID();
+        ImGui::EndGroup();
+        ImGui::End();
+    });
+    const int after = DebugGui::AddWindow([] {
+        ImGui::SetNextWindowPos({20, 20});
+        ImGui::SetNextWindowSize({300, 200});
+        ImGui::Begin("After");
+        ImGui::Text("numbers");
+        ImGui::End();
+    });
+    const auto frame = [&] {
+        backend.Renderer().RequestCapture();
+        backend.Renderer().BeginFrame(Background);
+        backend.Present();
+        return *backend.Renderer().TakeCapture();
+    };
+    DebugGui::SetOpen(true);
+    const Vector2 inside(100, 1800);
+    EXPECT_FALSE(Near(At(frame(), inside), Background.ToColor32()));
+    EXPECT_TRUE(log.Contains(LogType::Exception, "Simple Exception"));
+    EXPECT_FALSE(Near(At(frame(), inside), Background.ToColor32()));
+    EXPECT_EQ(throws, -1);
+    DebugGui::SetOpen(false);
+    DebugGui::RemoveWindow(failing);
+    DebugGui::RemoveWindow(after);
+}
+
+TEST(SdlBackend, ADisabledDebugGuiStaysClosedWhateverOpensIt)
+{
+    DebugGui::SetOpen(true);
+    DebugGui::SetEnabled(false);
+    EXPECT_FALSE(DebugGui::IsOpen());
+    DebugGui::SetOpen(true);
+    EXPECT_FALSE(DebugGui::IsOpen());
+    DebugGui::SetEnabled(true);
+    EXPECT_FALSE(DebugGui::IsOpen());
+    DebugGui::SetOpen(true);
+    EXPECT_TRUE(DebugGui::IsOpen());
+    DebugGui::SetOpen(false);
 }
 
 TEST(TtfFontEngine, MeasuresAndRasterisesTheDejaVuFonts)

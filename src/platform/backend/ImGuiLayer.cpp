@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
 
 #include <stdexcept>
 
@@ -21,10 +22,14 @@ namespace Platform
             ImGui::DestroyContext(_context);
             throw std::runtime_error("Dear ImGui does not start on this renderer");
         }
+        // A window that threw leaves its windows, groups and ids open: they are closed, so the
+        // next window and the next frame start from the frame's base.
+        DebugGui::SetRecovery([] { ImGui::ErrorCheckEndFrameRecover(nullptr); });
     }
 
     ImGuiLayer::~ImGuiLayer()
     {
+        DebugGui::SetRecovery({});
         ImGui_ImplSDLRenderer_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext(_context);

@@ -1,5 +1,7 @@
 #include "platform/engine/DebugGui.h"
 
+#include "platform/engine/Log.h"
+
 #include <utility>
 #include <vector>
 
@@ -10,8 +12,10 @@ namespace Platform
         struct State
         {
             bool Open = false;
+            bool Enabled = true;
             int Next = 1;
             std::vector<std::pair<int, DebugGui::Window>> Windows;
+            std::function<void()> Recover;
         };
 
         State& TheState()
@@ -28,7 +32,21 @@ namespace Platform
 
     void DebugGui::SetOpen(bool open)
     {
-        TheState().Open = open;
+        State& s = TheState();
+        s.Open = open && s.Enabled;
+    }
+
+    bool DebugGui::IsEnabled()
+    {
+        return TheState().Enabled;
+    }
+
+    void DebugGui::SetEnabled(bool enabled)
+    {
+        State& s = TheState();
+        s.Enabled = enabled;
+        if (!enabled)
+            s.Open = false;
     }
 
     int DebugGui::AddWindow(Window window)
@@ -50,9 +68,17 @@ namespace Platform
         const auto windows = TheState().Windows;
         for (const auto& [id, window] : windows)
         {
-            if (window)
+            if (!window)
+                continue;
+            try
             {
                 window();
+            }
+            catch (...)
+            {
+                Log::Exception(std::current_exception());
+                if (const auto& recover = TheState().Recover)
+                    Log::Guarded(recover);
             }
         }
     }
@@ -60,5 +86,10 @@ namespace Platform
     int DebugGui::WindowCount()
     {
         return static_cast<int>(TheState().Windows.size());
+    }
+
+    void DebugGui::SetRecovery(std::function<void()> recover)
+    {
+        TheState().Recover = std::move(recover);
     }
 }
