@@ -1,0 +1,462 @@
+#include "services/GUITools.h"
+
+#include "platform/engine/Screen.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <optional>
+
+namespace Korvane::Utilities
+{
+    void GUIScript::Press(std::string label, int occurrence)
+    {
+        _answers.push_back({std::move(label), occurrence, {}});
+    }
+
+    void GUIScript::Set(std::string label, std::string value)
+    {
+        _answers.push_back({std::move(label), -1, std::move(value)});
+    }
+
+    void GUIScript::Clear()
+    {
+        Drawn.clear();
+        Windows.clear();
+    }
+
+    bool GUIScript::Has(const std::string& kind, const std::string& label) const
+    {
+        return std::any_of(Drawn.begin(), Drawn.end(),
+                           [&](const Widget& w) { return w.Kind == kind && w.Label == label; });
+    }
+
+    std::string GUIScript::ValueOf(const std::string& label) const
+    {
+        for (auto it = Drawn.rbegin(); it != Drawn.rend(); ++it)
+            if (it->Label == label)
+                return it->Value;
+        return {};
+    }
+
+    std::vector<std::string> GUIScript::Labels(const std::string& kind) const
+    {
+        std::vector<std::string> labels;
+        for (const auto& w : Drawn)
+            if (w.Kind == kind)
+                labels.push_back(w.Label);
+        return labels;
+    }
+
+    std::optional<std::string> GUIScript::Draw(const std::string& kind, const std::string& label, std::string value)
+    {
+        Drawn.push_back({kind, label, std::move(value)});
+        auto seen = std::find_if(_seen.begin(), _seen.end(), [&](const auto& s) { return s.first == label; });
+        if (seen == _seen.end())
+            seen = _seen.insert(_seen.end(), {label, 0});
+        const int occurrence = seen->second++;
+        for (auto it = _answers.begin(); it != _answers.end(); ++it)
+            if (it->Label == label && (it->Occurrence < 0 || it->Occurrence == occurrence))
+            {
+                std::string answer = std::move(it->Value);
+                _answers.erase(it);
+                return answer;
+            }
+        return std::nullopt;
+    }
+
+    namespace
+    {
+        constexpr const char* True = "True";
+        constexpr const char* False = "False";
+
+        struct Layout
+        {
+            bool Horizontal;
+            bool First;
+        };
+
+        struct State
+        {
+            GUIScript* Script = nullptr;
+            // Pixels of one GUI unit in the current window.
+            float Pixels = 1;
+            int Sections = 0;
+            std::vector<Layout> Stack;
+            std::string Window;
+            // The last position of each window's scroll view.
+            std::map<std::string, Platform::Vector2> Scrolls;
+        };
+
+        State& TheState()
+        {
+            static State state;
+            return state;
+        }
+
+        GUIScript* Scripted()
+        {
+            return TheState().Script;
+        }
+
+        float Px(float units)
+        {
+            return units * TheState().Pixels;
+        }
+
+        // Pixels of one screen unit.
+        float ScreenPixels()
+        {
+            return ImGui::GetIO().DisplaySize.x / static_cast<float>(Platform::Screen::width());
+        }
+
+        // Places the next item beside the previous one inside a horizontal group.
+        void NextItem()
+        {
+            auto& stack = TheState().Stack;
+            if (stack.empty())
+                return;
+            if (stack.back().Horizontal && !stack.back().First)
+                ImGui::SameLine();
+            stack.back().First = false;
+        }
+
+        bool InHorizontal()
+        {
+            const auto& stack = TheState().Stack;
+            return !stack.empty() && stack.back().Horizontal;
+        }
+
+        // A label of a fixed width; the next widget follows on its row and fills it.
+        void RowLabel(const std::string& label, float width)
+        {
+            NextItem();
+            ImGui::BeginGroup();
+            const float start = ImGui::GetCursorPosX();
+            ImGui::TextUnformatted(label.c_str());
+            ImGui::SameLine(start + Px(width));
+            ImGui::SetNextItemWidth(-std::numeric_limits<float>::min());
+        }
+
+        std::string Hidden(const std::string& label)
+        {
+            return "##" + label;
+        }
+
+        bool ParseBool(const std::string& text)
+        {
+            return text == True;
+        }
+    }
+
+    void GUITools::SetScript(GUIScript* script)
+    {
+        TheState().Script = script;
+    }
+
+    GUIScript* GUITools::Script()
+    {
+        return TheState().Script;
+    }
+
+    bool GUITools::BeginWindow(const std::string& name, Platform::Rect screenRect, float scale, bool takesInput)
+    {
+        State& state = TheState();
+        state.Stack.clear();
+        state.Sections = 0;
+        state.Window = name;
+        if (GUIScript* script = state.Script)
+        {
+            script->BeginPass();
+            script->Windows.emplace_back(name, screenRect);
+            return true;
+        }
+        const float pixels = ScreenPixels();
+        state.Pixels = scale * pixels;
+        ImGui::SetNextWindowPos(ImVec2(screenRect.x * pixels, screenRect.y * pixels));
+        ImGui::SetNextWindowSize(ImVec2(screenRect.width * pixels, screenRect.height * pixels));
+        ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+        if (!takesInput)
+            flags |= ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground;
+        const bool shown = ImGui::Begin(name.c_str(), nullptr, flags);
+        ImGui::SetWindowFontScale(state.Pixels);
+        return shown;
+    }
+
+    void GUITools::EndWindow()
+    {
+        TheState().Stack.clear();
+        if (!Scripted())
+            ImGui::End();
+    }
+
+    void GUITools::BeginSection()
+    {
+        State& state = TheState();
+        if (!state.Script)
+        {
+            NextItem();
+            ImGui::PushID(state.Sections++);
+            ImGui::BeginGroup();
+        }
+        state.Stack.push_back({false, true});
+    }
+
+    void GUITools::BeginSection(const std::string& title)
+    {
+        BeginSection();
+        if (GUIScript* script = Scripted())
+            script->Draw("Section", title, {});
+        else
+            ImGui::TextUnformatted(title.c_str());
+    }
+
+    void GUITools::EndSection()
+    {
+        State& state = TheState();
+        if (!state.Stack.empty())
+            state.Stack.pop_back();
+        if (state.Script)
+            return;
+        ImGui::EndGroup();
+        // The "box" look: a frame around the group.
+        ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                            ImGui::GetColorU32(ImGuiCol_Border));
+        ImGui::PopID();
+    }
+
+    void GUITools::BeginHorizontal()
+    {
+        State& state = TheState();
+        if (!state.Script)
+        {
+            NextItem();
+            ImGui::BeginGroup();
+        }
+        state.Stack.push_back({true, true});
+    }
+
+    void GUITools::EndHorizontal()
+    {
+        State& state = TheState();
+        if (!state.Stack.empty())
+            state.Stack.pop_back();
+        if (!state.Script)
+            ImGui::EndGroup();
+    }
+
+    void GUITools::Space(float pixels)
+    {
+        if (!Scripted())
+            ImGui::Dummy(ImVec2(0, Px(pixels)));
+    }
+
+    void GUITools::Label(const std::string& text, float width)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            script->Draw("Label", text, {});
+            return;
+        }
+        NextItem();
+        if (width > 0)
+        {
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + Px(width));
+            ImGui::TextWrapped("%s", text.c_str());
+            ImGui::PopTextWrapPos();
+        }
+        else
+        {
+            ImGui::TextUnformatted(text.c_str());
+        }
+    }
+
+    void GUITools::LabelAt(Platform::Rect screenRect, const std::string& text, Platform::Color color, int fontSize,
+                           TextAnchor anchor)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            char value[64];
+            std::snprintf(value, sizeof value, "%g %g %g %g %d", color.r, color.g, color.b, color.a, fontSize);
+            script->Draw("LabelAt", text, value);
+            return;
+        }
+        const float pixels = ScreenPixels();
+        ImFont* font = ImGui::GetFont();
+        const float size = std::max(1.0f, static_cast<float>(fontSize) * pixels);
+        const ImVec2 extent = font->CalcTextSizeA(size, std::numeric_limits<float>::max(), 0, text.c_str());
+        const int column = static_cast<int>(anchor) % 3;
+        const int row = static_cast<int>(anchor) / 3;
+        const float x = screenRect.x * pixels + (screenRect.width * pixels - extent.x) * static_cast<float>(column) / 2;
+        const float y = screenRect.y * pixels + (screenRect.height * pixels - extent.y) * static_cast<float>(row) / 2;
+        ImGui::GetForegroundDrawList()->AddText(font, size, ImVec2(x, y),
+                                                ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a)),
+                                                text.c_str());
+    }
+
+    bool GUITools::Button(const std::string& text, float height, float width)
+    {
+        if (GUIScript* script = Scripted())
+            return script->Draw("Button", text, {}).has_value();
+        const bool horizontal = InHorizontal();
+        NextItem();
+        const float w = width > 0 ? Px(width) : horizontal ? 0 : -std::numeric_limits<float>::min();
+        return ImGui::Button(text.c_str(), ImVec2(w, height > 0 ? Px(height) : 0));
+    }
+
+    float GUITools::Slider(const std::string& label, float value, float min, float max)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%g", value);
+            if (auto answer = script->Draw("Slider", label, shown))
+                value = std::strtof(answer->c_str(), nullptr);
+            return RoundSliderValue(value);
+        }
+        NextItem();
+        ImGui::BeginGroup();
+        const float start = ImGui::GetCursorPosX();
+        ImGui::TextUnformatted(label.c_str());
+        ImGui::SameLine(start + Px(LabelSize));
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - Px(45));
+        ImGui::SliderFloat(Hidden(label).c_str(), &value, min, max, "");
+        const float rounded = RoundSliderValue(value);
+        ImGui::SameLine();
+        ImGui::Text("[%g]", rounded);
+        ImGui::EndGroup();
+        return rounded;
+    }
+
+    bool GUITools::Toggle(const std::string& label, bool value, float labelSize)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            if (auto answer = script->Draw("Toggle", label, value ? True : False))
+                return ParseBool(*answer);
+            return value;
+        }
+        RowLabel(label, labelSize);
+        ImGui::Checkbox(Hidden(label).c_str(), &value);
+        ImGui::EndGroup();
+        return value;
+    }
+
+    bool GUITools::Foldout(const std::string& label, bool value)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            if (auto answer = script->Draw("Foldout", label, value ? True : False))
+                return ParseBool(*answer);
+            return value;
+        }
+        NextItem();
+        ImGui::BeginGroup();
+        const float start = ImGui::GetCursorPosX();
+        ImGui::TextUnformatted(value ? "v" : ">");
+        ImGui::SameLine(start + Px(15));
+        if (ImGui::Selectable(label.c_str(), value))
+            value = !value;
+        ImGui::EndGroup();
+        return value;
+    }
+
+    std::string GUITools::Text(const std::string& label, const std::string& value)
+    {
+        if (GUIScript* script = Scripted())
+            return script->Draw("Text", label, value).value_or(value);
+        RowLabel(label, LabelSize);
+        std::array<char, 1024> buffer{};
+        value.copy(buffer.data(), buffer.size() - 1);
+        std::string result = value;
+        if (ImGui::InputTextMultiline(Hidden(label).c_str(), buffer.data(), buffer.size(),
+                                      ImVec2(-std::numeric_limits<float>::min(), ImGui::GetFrameHeight())))
+            result = buffer.data();
+        ImGui::EndGroup();
+        return result;
+    }
+
+    std::int64_t GUITools::DrawLongField(const std::string& label, std::int64_t value, std::int64_t min,
+                                         std::int64_t max, float size)
+    {
+        const std::string shown = std::to_string(value);
+        if (GUIScript* script = Scripted())
+            return ParseLong(script->Draw("LongField", label, shown).value_or(shown), value, min, max);
+        NextItem();
+        ImGui::BeginGroup();
+        if (!label.empty())
+        {
+            const float start = ImGui::GetCursorPosX();
+            ImGui::TextUnformatted(label.c_str());
+            ImGui::SameLine(start + Px(size));
+        }
+        ImGui::SetNextItemWidth(-std::numeric_limits<float>::min());
+        std::array<char, 32> buffer{};
+        shown.copy(buffer.data(), buffer.size() - 1);
+        std::int64_t result = value;
+        if (ImGui::InputText(Hidden(label).c_str(), buffer.data(), buffer.size()))
+            result = ParseLong(buffer.data(), value, min, max);
+        ImGui::EndGroup();
+        return std::clamp(result, min, max);
+    }
+
+    Platform::Vector2 GUITools::BeginScrollView(Platform::Vector2 position, float width, float height)
+    {
+        State& state = TheState();
+        state.Stack.push_back({false, true});
+        if (GUIScript* script = state.Script)
+        {
+            char shown[48];
+            std::snprintf(shown, sizeof shown, "%g %g", position.x, position.y);
+            script->Draw("ScrollView", {}, shown);
+            return position;
+        }
+        ImGui::BeginChild("##scroll", ImVec2(Px(width), Px(std::max(0.0f, height))), false,
+                          ImGuiWindowFlags_AlwaysVerticalScrollbar);
+        auto last = state.Scrolls.find(state.Window);
+        if (last == state.Scrolls.end() || last->second.x != position.x || last->second.y != position.y)
+        {
+            // Applied by the GUI in the next pass.
+            ImGui::SetScrollX(Px(position.x));
+            ImGui::SetScrollY(Px(position.y));
+            state.Scrolls[state.Window] = position;
+            return position;
+        }
+        last->second = Platform::Vector2(ImGui::GetScrollX() / state.Pixels, ImGui::GetScrollY() / state.Pixels);
+        return last->second;
+    }
+
+    void GUITools::EndScrollView()
+    {
+        State& state = TheState();
+        if (!state.Stack.empty())
+            state.Stack.pop_back();
+        if (!state.Script)
+            ImGui::EndChild();
+    }
+
+    float GUITools::RoundSliderValue(float value)
+    {
+        return static_cast<float>(std::nearbyint(static_cast<double>(value) * 100.0) / 100.0);
+    }
+
+    std::int64_t GUITools::ParseLong(const std::string& text, std::int64_t old, std::int64_t min, std::int64_t max)
+    {
+        std::int64_t parsed = 0;
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        if (begin != end && *begin == '+')
+            ++begin;
+        const auto [stop, error] = std::from_chars(begin, end, parsed);
+        if (error != std::errc() || stop != end || begin == end)
+            parsed = old;
+        return std::clamp(parsed, min, max);
+    }
+}
