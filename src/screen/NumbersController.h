@@ -82,7 +82,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         void UndoGrid();
         void SwapCells(Utilities::Coordinate cell1, Utilities::Coordinate cell2);
         void ExplodeCell(Utilities::Coordinate cell);
-        void UnfreezeGrid();
+        void UnfreezeGrid() override;
 
         // True while any holder blocks input.
         bool Blocked() const { return !_blocked.empty(); }

@@ -45,6 +45,8 @@ namespace Korvane::Utilities::Services
 
         // Set once the load has fully succeeded.
         bool IsLoaded() const { return _isLoaded; }
+        // Set once the load has ended, whether it succeeded (IsLoaded) or failed.
+        bool HasLoadEnded() const { return _task && _task->GetTask().IsCompleted(); }
         bool Terminated() const { return _terminated; }
 
         // Editor-set on the scene object: inside the editor, Log writes only when this is set.

@@ -10,5 +10,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         // Reshuffles the board; a revive shuffle also drops the undo records.
         virtual void ShuffleGrid(bool revive) = 0;
+        // Thaws every frozen cell; InvalidOperationException while the board plays a queue.
+        virtual void UnfreezeGrid() = 0;
     };
 }

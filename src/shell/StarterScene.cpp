@@ -40,6 +40,8 @@
 #include "shell/PopupConsent.h"
 #include "shell/Splash.h"
 #include "shell/SystemUI.h"
+#include "shell/ConfigMenu.h"
+#include "shell/LogConsole.h"
 #include "utilities/EnumExtensions.h"
 
 #include <memory>
@@ -99,6 +101,13 @@ namespace Korvane::Orlath
         auto& audioManager = scene.CreateObject("AudioManager").AddComponent<Audio::AudioManager>();
         audioManager.SetSounds(SoundCatalogue());
         installer.SetReferences(&fps, &audioManager);
+
+        // The developer overlay: the menu starts closed, the console hidden.
+        SceneObject& configObject = canvas.CreateChild("ConfigMenu");
+        auto& configMenu = configObject.AddComponent<UI::ConfigMenu>();
+        configObject.SetActive(false);
+        auto& console = canvas.CreateChild("Console").AddComponent<UI::LogConsole>();
+        systemUI.SetDeveloperOverlay(&configMenu, &console, &fps);
 
         // One object per global service, in the order of the start graph's levels.
         SceneObject& services = scene.CreateObject("Services");

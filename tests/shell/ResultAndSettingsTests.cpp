@@ -57,6 +57,7 @@ namespace
     {
     public:
         void ShuffleGrid(bool revive) override { Shuffles.push_back(revive); }
+        void UnfreezeGrid() override {}
         std::vector<bool> Shuffles;
     };
 

@@ -84,6 +84,8 @@ namespace Platform
         bool GetBackKeyDown() const { return _backDown; }
         Vector2 PointerPosition() const { return _pointerPosition; }
         bool IsPointerPressed() const { return !_presses.empty(); }
+        // The mouse (pointer 0) or the first finger down (pointer 1).
+        bool IsPrimaryPointerPressed() const { return _presses.contains(0) || _presses.contains(1); }
 
         void SetHitTester(IHitTester* hitTester) { _hitTester = hitTester; }
 

@@ -133,12 +133,12 @@ namespace Platform
 
     Scene& SceneManager::LoadScene(const std::string& name) { return Build(name); }
 
-    Task<Scene*> SceneManager::LoadSceneAsync(const std::string& name)
+    Task<Scene*> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode)
     {
         if (!IsRegistered(name))
             return FromException<Scene*>(std::make_exception_ptr(
                 ArgumentException("Scene '" + name + "' couldn't be loaded because it has not been registered")));
-        _loads.push_back({name, CurrentFrame(), {}});
+        _loads.push_back({name, CurrentFrame(), {}, mode});
         return _loads.back().Source.GetTask();
     }
 
@@ -194,6 +194,9 @@ namespace Platform
         {
             try
             {
+                if (request.Mode == LoadSceneMode::Single)
+                    while (!_scenes.empty())
+                        Remove(*_scenes.back());
                 Scene& scene = Build(request.Name);
                 request.Source.TrySetResult(&scene);
             }

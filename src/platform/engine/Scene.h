@@ -51,7 +51,15 @@ namespace Platform
         std::vector<std::unique_ptr<SceneObject>> _roots;
     };
 
-    // Scenes by name: each name has a builder that makes its objects. Loads are additive.
+    // Additive: beside the loaded scenes; Single: every loaded scene is unloaded first.
+    enum class LoadSceneMode
+    {
+        Additive,
+        Single,
+    };
+
+    // Scenes by name: each name has a builder that makes its objects. Loads are additive
+    // unless asked otherwise.
     class SceneManager
     {
     public:
@@ -69,7 +77,7 @@ namespace Platform
         Scene& LoadScene(const std::string& name);
         // Builds the scene in a later frame; the task completes with it then. An unknown name
         // gives a failed task at once.
-        Task<Scene*> LoadSceneAsync(const std::string& name);
+        Task<Scene*> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
         // Destroys the scene's objects in a later frame; the task completes then.
         Task<> UnloadSceneAsync(Scene& scene);
         // Nothing to release: everything is made by code; completes at once.
@@ -97,6 +105,7 @@ namespace Platform
             std::string Name;
             std::uint64_t Frame;
             TaskCompletionSource<Scene*> Source;
+            LoadSceneMode Mode = LoadSceneMode::Additive;
         };
         struct UnloadRequest
         {
