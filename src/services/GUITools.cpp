@@ -80,6 +80,8 @@ namespace Korvane::Utilities
         {
             bool Horizontal;
             bool First;
+            // Pixels: a section's width, or each column's in a horizontal group; 0 fills.
+            float Width = 0;
         };
 
         struct State
@@ -110,10 +112,22 @@ namespace Korvane::Utilities
             return units * TheState().Pixels;
         }
 
-        // Pixels of one screen unit.
-        float ScreenPixels()
+        // The screen (design) space fitted into the GUI's display as the game's frame is: as
+        // large as it goes, centred. Pixels of one screen unit, and where it starts.
+        struct Fit
         {
-            return ImGui::GetIO().DisplaySize.x / static_cast<float>(Platform::Screen::width());
+            float Scale;
+            float X;
+            float Y;
+        };
+
+        Fit ScreenFit()
+        {
+            const ImVec2 display = ImGui::GetIO().DisplaySize;
+            const float w = static_cast<float>(Platform::Screen::width());
+            const float h = static_cast<float>(Platform::Screen::height());
+            const float scale = std::min(display.x / w, display.y / h);
+            return {scale, (display.x - w * scale) / 2, (display.y - h * scale) / 2};
         }
 
         // Places the next item beside the previous one inside a horizontal group.
@@ -133,15 +147,37 @@ namespace Korvane::Utilities
             return !stack.empty() && stack.back().Horizontal;
         }
 
+        // The width the innermost section gives its rows; 0 when they fill the window.
+        float SectionWidth()
+        {
+            const auto& stack = TheState().Stack;
+            return stack.empty() || stack.back().Horizontal ? 0 : stack.back().Width;
+        }
+
+        // What is left of the row from the cursor, for the next item.
+        float RestOfRow(float rowStart)
+        {
+            const float width = SectionWidth();
+            return width > 0 ? std::max(1.0f, rowStart + width - ImGui::GetCursorPosX())
+                             : -std::numeric_limits<float>::min();
+        }
+
+        // A label at least width wide, the next item beside it.
+        void LabelThenSameLine(const std::string& label, float start, float width)
+        {
+            ImGui::TextUnformatted(label.c_str());
+            const float text = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().ItemSpacing.x;
+            ImGui::SameLine(start + std::max(Px(width), text));
+        }
+
         // A label of a fixed width; the next widget follows on its row and fills it.
         void RowLabel(const std::string& label, float width)
         {
             NextItem();
             ImGui::BeginGroup();
             const float start = ImGui::GetCursorPosX();
-            ImGui::TextUnformatted(label.c_str());
-            ImGui::SameLine(start + Px(width));
-            ImGui::SetNextItemWidth(-std::numeric_limits<float>::min());
+            LabelThenSameLine(label, start, width);
+            ImGui::SetNextItemWidth(RestOfRow(start));
         }
 
         std::string Hidden(const std::string& label)
@@ -177,10 +213,10 @@ namespace Korvane::Utilities
             script->Windows.emplace_back(name, screenRect);
             return true;
         }
-        const float pixels = ScreenPixels();
-        state.Pixels = scale * pixels;
-        ImGui::SetNextWindowPos(ImVec2(screenRect.x * pixels, screenRect.y * pixels));
-        ImGui::SetNextWindowSize(ImVec2(screenRect.width * pixels, screenRect.height * pixels));
+        const Fit fit = ScreenFit();
+        state.Pixels = scale * fit.Scale;
+        ImGui::SetNextWindowPos(ImVec2(fit.X + screenRect.x * fit.Scale, fit.Y + screenRect.y * fit.Scale));
+        ImGui::SetNextWindowSize(ImVec2(screenRect.width * fit.Scale, screenRect.height * fit.Scale));
         ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
         if (!takesInput)
@@ -200,13 +236,16 @@ namespace Korvane::Utilities
     void GUITools::BeginSection()
     {
         State& state = TheState();
+        const float width = state.Stack.empty() ? 0 : state.Stack.back().Width;
         if (!state.Script)
         {
             NextItem();
             ImGui::PushID(state.Sections++);
             ImGui::BeginGroup();
+            if (width > 0)
+                ImGui::Dummy(ImVec2(width, 0));
         }
-        state.Stack.push_back({false, true});
+        state.Stack.push_back({false, true, width});
     }
 
     void GUITools::BeginSection(const std::string& title)
@@ -232,15 +271,23 @@ namespace Korvane::Utilities
         ImGui::PopID();
     }
 
-    void GUITools::BeginHorizontal()
+    void GUITools::BeginHorizontal(int columns)
     {
         State& state = TheState();
+        float column = 0;
         if (!state.Script)
         {
             NextItem();
+            if (columns > 0)
+            {
+                const float outer = SectionWidth();
+                const float available = outer > 0 ? outer : ImGui::GetContentRegionAvail().x;
+                const float spacing = ImGui::GetStyle().ItemSpacing.x;
+                column = std::max(1.0f, (available - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns));
+            }
             ImGui::BeginGroup();
         }
-        state.Stack.push_back({true, true});
+        state.Stack.push_back({true, true, column});
     }
 
     void GUITools::EndHorizontal()
@@ -288,14 +335,16 @@ namespace Korvane::Utilities
             script->Draw("LabelAt", text, value);
             return;
         }
-        const float pixels = ScreenPixels();
+        const Fit fit = ScreenFit();
         ImFont* font = ImGui::GetFont();
-        const float size = std::max(1.0f, static_cast<float>(fontSize) * pixels);
+        const float size = std::max(1.0f, static_cast<float>(fontSize) * fit.Scale);
         const ImVec2 extent = font->CalcTextSizeA(size, std::numeric_limits<float>::max(), 0, text.c_str());
         const int column = static_cast<int>(anchor) % 3;
         const int row = static_cast<int>(anchor) / 3;
-        const float x = screenRect.x * pixels + (screenRect.width * pixels - extent.x) * static_cast<float>(column) / 2;
-        const float y = screenRect.y * pixels + (screenRect.height * pixels - extent.y) * static_cast<float>(row) / 2;
+        const float x = fit.X + screenRect.x * fit.Scale +
+                        (screenRect.width * fit.Scale - extent.x) * static_cast<float>(column) / 2;
+        const float y = fit.Y + screenRect.y * fit.Scale +
+                        (screenRect.height * fit.Scale - extent.y) * static_cast<float>(row) / 2;
         ImGui::GetForegroundDrawList()->AddText(font, size, ImVec2(x, y),
                                                 ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a)),
                                                 text.c_str());
@@ -305,9 +354,12 @@ namespace Korvane::Utilities
     {
         if (GUIScript* script = Scripted())
             return script->Draw("Button", text, {}).has_value();
+        const auto& stack = TheState().Stack;
+        const float column = !stack.empty() && stack.back().Horizontal ? stack.back().Width : 0;
         const bool horizontal = InHorizontal();
         NextItem();
-        const float w = width > 0 ? Px(width) : horizontal ? 0 : -std::numeric_limits<float>::min();
+        const float fill = SectionWidth() > 0 ? SectionWidth() : -std::numeric_limits<float>::min();
+        const float w = width > 0 ? Px(width) : column > 0 ? column : horizontal ? 0 : fill;
         return ImGui::Button(text.c_str(), ImVec2(w, height > 0 ? Px(height) : 0));
     }
 
@@ -324,9 +376,9 @@ namespace Korvane::Utilities
         NextItem();
         ImGui::BeginGroup();
         const float start = ImGui::GetCursorPosX();
-        ImGui::TextUnformatted(label.c_str());
-        ImGui::SameLine(start + Px(LabelSize));
-        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - Px(45));
+        LabelThenSameLine(label, start, LabelSize);
+        const float rest = SectionWidth() > 0 ? RestOfRow(start) : ImGui::GetContentRegionAvail().x;
+        ImGui::SetNextItemWidth(std::max(1.0f, rest - Px(45)));
         ImGui::SliderFloat(Hidden(label).c_str(), &value, min, max, "");
         const float rounded = RoundSliderValue(value);
         ImGui::SameLine();
@@ -360,8 +412,7 @@ namespace Korvane::Utilities
         NextItem();
         ImGui::BeginGroup();
         const float start = ImGui::GetCursorPosX();
-        ImGui::TextUnformatted(value ? "v" : ">");
-        ImGui::SameLine(start + Px(15));
+        LabelThenSameLine(value ? "v" : ">", start, 15);
         if (ImGui::Selectable(label.c_str(), value))
             value = !value;
         ImGui::EndGroup();
@@ -377,7 +428,7 @@ namespace Korvane::Utilities
         value.copy(buffer.data(), buffer.size() - 1);
         std::string result = value;
         if (ImGui::InputTextMultiline(Hidden(label).c_str(), buffer.data(), buffer.size(),
-                                      ImVec2(-std::numeric_limits<float>::min(), ImGui::GetFrameHeight())))
+                                      ImVec2(ImGui::CalcItemWidth(), ImGui::GetFrameHeight())))
             result = buffer.data();
         ImGui::EndGroup();
         return result;
@@ -391,13 +442,10 @@ namespace Korvane::Utilities
             return ParseLong(script->Draw("LongField", label, shown).value_or(shown), value, min, max);
         NextItem();
         ImGui::BeginGroup();
+        const float start = ImGui::GetCursorPosX();
         if (!label.empty())
-        {
-            const float start = ImGui::GetCursorPosX();
-            ImGui::TextUnformatted(label.c_str());
-            ImGui::SameLine(start + Px(size));
-        }
-        ImGui::SetNextItemWidth(-std::numeric_limits<float>::min());
+            LabelThenSameLine(label, start, size);
+        ImGui::SetNextItemWidth(RestOfRow(start));
         std::array<char, 32> buffer{};
         shown.copy(buffer.data(), buffer.size() - 1);
         std::int64_t result = value;

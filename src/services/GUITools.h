@@ -89,8 +89,9 @@ namespace Korvane::Utilities
         static void BeginSection();
         static void BeginSection(const std::string& title);
         static void EndSection();
-        // Everything begun until EndHorizontal stands side by side.
-        static void BeginHorizontal();
+        // Everything begun until EndHorizontal stands side by side; with columns, each
+        // section or button in it takes an equal share of the row.
+        static void BeginHorizontal(int columns = 0);
         static void EndHorizontal();
         static void Space(float pixels);
 

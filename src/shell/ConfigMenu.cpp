@@ -37,7 +37,6 @@ namespace Korvane::Orlath::UI
     namespace
     {
         constexpr float ButtonHeight = 35;
-        constexpr float BottomRowWidth = 372;
         constexpr float BottomButtonHeight = 25;
         constexpr float BottomRowSpace = 35;
 
@@ -147,9 +146,9 @@ namespace Korvane::Orlath::UI
         }
         GUITools::EndScrollView();
 
-        GUITools::BeginHorizontal();
-        const bool close = GUITools::Button("Close", BottomButtonHeight, BottomRowWidth / 2);
-        const bool restart = GUITools::Button("Restart", BottomButtonHeight, BottomRowWidth / 2);
+        GUITools::BeginHorizontal(2);
+        const bool close = GUITools::Button("Close", BottomButtonHeight);
+        const bool restart = GUITools::Button("Restart", BottomButtonHeight);
         GUITools::EndHorizontal();
         GUITools::EndWindow();
         if (close)
@@ -213,7 +212,7 @@ namespace Korvane::Orlath::UI
     void ConfigMenu::DrawCrashTests()
     {
         GUITools::BeginSection();
-        GUITools::BeginHorizontal();
+        GUITools::BeginHorizontal(2);
         GUITools::BeginSection("Exceptions");
         const bool simple = GUITools::Button("Simple", ButtonHeight);
         const bool threaded = GUITools::Button("Threaded", ButtonHeight);
@@ -271,7 +270,7 @@ namespace Korvane::Orlath::UI
         if (_profile != nullptr && _profile->HasCurrent())
         {
             auto& user = _profile->Current();
-            GUITools::BeginHorizontal();
+            GUITools::BeginHorizontal(4);
             for (BoosterType type : {BoosterType::Shuffle, BoosterType::Switch, BoosterType::Bomb, BoosterType::Undo})
             {
                 const std::int32_t count = user.GetBoosterCount(type);
@@ -323,7 +322,7 @@ namespace Korvane::Orlath::UI
         GUITools::Label(Format("Banner Loaded: {0}", Bool(banner != nullptr && banner->IsLoaded())));
         GUITools::Label(Format("Banner Shown: {0}", Bool(bannerShown)));
         GUITools::Label(Format("Banner Height: {0}", std::to_string(banner != nullptr ? banner->Height() : 0)));
-        GUITools::BeginHorizontal();
+        GUITools::BeginHorizontal(2);
         if (GUITools::Button("Mediation Debugger", 50))
             Platform::Log::Warning(Platform::Log::Tagged({"LOG", "ConfigMenu"}, "The mediation debugger is not available"));
         if (GUITools::Button(bannerShown ? "Hide banner" : "Show banner", 50) && banner != nullptr)

@@ -64,9 +64,9 @@ namespace Korvane::Orlath::UI
         constexpr float Width = 380;
         const float scale = area.width / Width;
         GUITools::BeginWindow("Console", area, scale);
-        GUITools::BeginHorizontal();
-        const bool close = GUITools::Button("Close", 25, Width / 2 - 4);
-        const bool clear = GUITools::Button("Clear", 25, Width / 2 - 4);
+        GUITools::BeginHorizontal(2);
+        const bool close = GUITools::Button("Close", 25);
+        const bool clear = GUITools::Button("Clear", 25);
         GUITools::EndHorizontal();
         _scroll = GUITools::BeginScrollView(_scroll, Width - 8, area.height / scale - 45);
         for (const std::string& line : Lines())

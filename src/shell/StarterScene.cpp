@@ -32,16 +32,16 @@
 #include "services/SplashService.h"
 #include "services/UserConsent.h"
 #include "services/VibrationService.h"
+#include "shell/ConfigMenu.h"
 #include "shell/GameFlowPopupViews.h"
 #include "shell/GameInstaller.h"
 #include "shell/GameManager.h"
 #include "shell/Loading.h"
+#include "shell/LogConsole.h"
 #include "shell/OverlayViews.h"
 #include "shell/PopupConsent.h"
 #include "shell/Splash.h"
 #include "shell/SystemUI.h"
-#include "shell/ConfigMenu.h"
-#include "shell/LogConsole.h"
 #include "utilities/EnumExtensions.h"
 
 #include <memory>

@@ -140,9 +140,9 @@ namespace Korvane::Orlath::UI
             area.y = static_cast<float>(Platform::Screen::height()) - area.height - area.y;
             const float scale = area.width / ConfigMenu::Width;
             GUITools::BeginWindow("Header", Platform::Rect(area.x, area.y, area.width, HeaderHeight * scale), scale);
-            GUITools::BeginHorizontal();
-            const bool config = GUITools::Button("Config", 30, ConfigMenu::Width / 2 - 8);
-            const bool console = GUITools::Button("Console", 30, ConfigMenu::Width / 2 - 8);
+            GUITools::BeginHorizontal(2);
+            const bool config = GUITools::Button("Config", 30);
+            const bool console = GUITools::Button("Console", 30);
             GUITools::EndHorizontal();
             GUITools::EndWindow();
             if (config)

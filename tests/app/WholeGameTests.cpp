@@ -2,6 +2,10 @@
 #include "shell/StartUpSupport.h"
 
 #include "platform/engine/Button.h"
+#include "platform/engine/DebugGui.h"
+#include "services/GUITools.h"
+#include "shell/ConfigMenu.h"
+#include "shell/SystemUI.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
@@ -598,5 +602,121 @@ TEST(GameEndToEnd, RemindersWaitOnTheDeviceWhileThePlayerIsAwayAndATapOnOneIsRep
         EXPECT_TRUE(log.Contains("Notification_Opened\nSource: Morning"));
     }
     Platform::LocalSettings::Reset();
+    std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // Runs one GUI pass with the widgets scripted: the buttons pressed in it report a click.
+    void PressInDebugGui(std::initializer_list<std::pair<const char*, int>> buttons)
+    {
+        Korvane::Utilities::GUIScript script;
+        for (const auto& [label, occurrence] : buttons)
+            script.Press(label, occurrence);
+        Korvane::Utilities::GUITools::SetScript(&script);
+        Platform::DebugGui::DrawWindows();
+        Korvane::Utilities::GUITools::SetScript(nullptr);
+    }
+
+    Selvin::Core::BuildInfo::Record DevelopmentBuild()
+    {
+        Selvin::Core::BuildInfo::Record record;
+        record.IsValid = true;
+        return record;
+    }
+}
+
+TEST(GameEndToEnd, TheDeveloperMenuOpensOverThePuzzleAndItsBoostersReachTheBar)
+{
+    using Korvane::Orlath::UI::ConfigMenu;
+    using Korvane::Orlath::UI::SystemUI;
+    const struct
+    {
+        int width, height;
+    } windows[] = {{540, 960}, {405, 900}};
+    for (const auto& size : windows)
+    {
+        const auto folder = StartUpTest::FreshFolder("debug-menu");
+        const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        {
+            GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, size.width, size.height);
+            Selvin::Core::BuildInfo::Use(DevelopmentBuild());
+            ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+            run.engine.RunFrames(20);
+            run.TapElement("Menu", "Play");
+            ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
+            ASSERT_TRUE(run.Settled());
+            auto* ui = run.Find<SystemUI>("Starter");
+            auto* menu = run.Find<ConfigMenu>("Starter");
+            ASSERT_NE(menu, nullptr);
+
+            // Held on an empty spot between the score and the board.
+            const Platform::Vector2 spot(540, 1560);
+            const auto before = run.Find<NumbersBoard>("Puzzle")->State();
+            run.engine.GetInput().PointerDown(spot);
+            run.engine.RunFrames(103);
+            EXPECT_TRUE(ui->IsHeaderShown());
+            run.engine.GetInput().PointerUp(spot);
+            run.engine.RunFrame();
+            EXPECT_EQ(run.Find<NumbersBoard>("Puzzle")->State(), before) << "the press did not play";
+            const auto header = run.Take("debug-header" + suffix);
+            EXPECT_NE(Stage::Brightness(Stage::At(header, {540, 1900})), 0);
+
+            PressInDebugGui({{"Config", 0}});
+            EXPECT_TRUE(menu->IsOpen());
+            EXPECT_FALSE(ui->IsHeaderShown());
+            run.Take("debug-menu" + suffix);
+
+            auto& profile = run.Profile().Current();
+            const auto bombs = profile.GetBoosterCount(BoosterType::Bomb);
+            // Shuffle, Switch, Bomb, Undo: the bombs' "+10" comes third.
+            PressInDebugGui({{"+10", 2}});
+            run.engine.RunFrames(2);
+            EXPECT_EQ(profile.GetBoosterCount(BoosterType::Bomb), bombs + 10);
+            Platform::Text* count = nullptr;
+            for (auto* root : run.engine.GetScenes().GetSceneByName("Puzzle")->RootObjects())
+                if (auto* element = root->FindChild("Booster Bomb"))
+                    count = element->GetComponentInChildren<Platform::Text>(true);
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->text(), std::to_string(bombs + 10));
+
+            PressInDebugGui({{"Close", 0}});
+            EXPECT_FALSE(menu->IsOpen());
+            run.engine.RunFrame();
+            EXPECT_FALSE(Platform::DebugGui::IsOpen());
+        }
+        std::filesystem::remove_all(folder);
+    }
+}
+
+TEST(GameEndToEnd, RestartFromTheDeveloperMenuLandsOnTheSameSavedGame)
+{
+    const auto folder = StartUpTest::FreshFolder("debug-restart");
+    {
+        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+        Selvin::Core::BuildInfo::Use(DevelopmentBuild());
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.engine.RunFrames(20);
+        run.TapElement("Menu", "Play");
+        ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
+        ASSERT_TRUE(run.Settled());
+        auto* board = run.Find<NumbersBoard>("Puzzle");
+        const auto cell = AGroupedCell(*board->State());
+        ASSERT_TRUE(cell.has_value());
+        run.TapCell(*cell);
+        ASSERT_TRUE(run.Settled());
+        const auto played = board->State();
+
+        run.Find<Korvane::Orlath::UI::ConfigMenu>("Starter")->Open();
+        PressInDebugGui({{"Restart", 0}});
+        run.engine.RunFrames(2);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr) << "the game starts afresh";
+        EXPECT_EQ(run.engine.GetScenes().GetSceneByName("Puzzle"), nullptr);
+        run.engine.RunFrames(20);
+        run.TapElement("Menu", "Play");
+        ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
+        ASSERT_TRUE(run.Settled());
+        EXPECT_EQ(*run.Find<NumbersBoard>("Puzzle")->State(), *played) << "the same board";
+    }
     std::filesystem::remove_all(folder);
 }
