@@ -185,6 +185,15 @@ namespace Korvane::Utilities
             return "##" + label;
         }
 
+        // Closes the innermost layout; true when the GUI itself draws (no script).
+        bool PopLayout()
+        {
+            State& state = TheState();
+            if (!state.Stack.empty())
+                state.Stack.pop_back();
+            return state.Script == nullptr;
+        }
+
         bool ParseBool(const std::string& text)
         {
             return text == True;
@@ -259,10 +268,7 @@ namespace Korvane::Utilities
 
     void GUITools::EndSection()
     {
-        State& state = TheState();
-        if (!state.Stack.empty())
-            state.Stack.pop_back();
-        if (state.Script)
+        if (!PopLayout())
             return;
         ImGui::EndGroup();
         // The "box" look: a frame around the group.
@@ -283,7 +289,8 @@ namespace Korvane::Utilities
                 const float outer = SectionWidth();
                 const float available = outer > 0 ? outer : ImGui::GetContentRegionAvail().x;
                 const float spacing = ImGui::GetStyle().ItemSpacing.x;
-                column = std::max(1.0f, (available - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns));
+                column = std::max(1.0f, (available - spacing * static_cast<float>(columns - 1)) /
+                                            static_cast<float>(columns));
             }
             ImGui::BeginGroup();
         }
@@ -292,10 +299,7 @@ namespace Korvane::Utilities
 
     void GUITools::EndHorizontal()
     {
-        State& state = TheState();
-        if (!state.Stack.empty())
-            state.Stack.pop_back();
-        if (!state.Script)
+        if (PopLayout())
             ImGui::EndGroup();
     }
 
@@ -343,11 +347,11 @@ namespace Korvane::Utilities
         const int row = static_cast<int>(anchor) / 3;
         const float x = fit.X + screenRect.x * fit.Scale +
                         (screenRect.width * fit.Scale - extent.x) * static_cast<float>(column) / 2;
-        const float y = fit.Y + screenRect.y * fit.Scale +
-                        (screenRect.height * fit.Scale - extent.y) * static_cast<float>(row) / 2;
-        ImGui::GetForegroundDrawList()->AddText(font, size, ImVec2(x, y),
-                                                ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a)),
-                                                text.c_str());
+        const float y =
+            fit.Y + screenRect.y * fit.Scale + (screenRect.height * fit.Scale - extent.y) * static_cast<float>(row) / 2;
+        ImGui::GetForegroundDrawList()->AddText(
+            font, size, ImVec2(x, y), ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a)),
+            text.c_str());
     }
 
     bool GUITools::Button(const std::string& text, float height, float width)
@@ -483,10 +487,7 @@ namespace Korvane::Utilities
 
     void GUITools::EndScrollView()
     {
-        State& state = TheState();
-        if (!state.Stack.empty())
-            state.Stack.pop_back();
-        if (!state.Script)
+        if (PopLayout())
             ImGui::EndChild();
     }
 

@@ -83,7 +83,8 @@ namespace Korvane::Utilities
 
         // A window without decorations at a rectangle of screen (design) units; false when it
         // is not drawn this pass (EndWindow is still called).
-        static bool BeginWindow(const std::string& name, Platform::Rect screenRect, float scale, bool takesInput = true);
+        static bool BeginWindow(const std::string& name, Platform::Rect screenRect, float scale,
+                                bool takesInput = true);
         static void EndWindow();
 
         static void BeginSection();

@@ -14,6 +14,7 @@ namespace Korvane::Orlath::Configs
         GameConfigGUI(GameConfig& config, Korvane::Utilities::Prefs& prefs) : _config(&config), _prefs(&prefs) {}
 
         GameConfig& Config() const { return *_config; }
+        Korvane::Utilities::Prefs& Prefs() const { return *_prefs; }
         void DrawAllEntries() {}
 
     private:

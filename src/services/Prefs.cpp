@@ -5,9 +5,13 @@
 
 namespace Korvane::Utilities
 {
-    Prefs::Prefs(std::string prefix) : _prefix(std::move(prefix)) {}
+    Prefs::Prefs(std::string prefix) : _prefix(std::move(prefix))
+    {
+    }
 
-    Prefs::Prefs(std::string prefix, Platform::PreferenceStore& store) : _prefix(std::move(prefix)), _store(&store) {}
+    Prefs::Prefs(std::string prefix, Platform::PreferenceStore& store) : _prefix(std::move(prefix)), _store(&store)
+    {
+    }
 
     Platform::PreferenceStore& Prefs::Store() const
     {
@@ -50,6 +54,7 @@ namespace Korvane::Utilities
 
     Platform::Vector2 Prefs::GetVector2(const std::string& key, Platform::Vector2 defaultValue)
     {
-        return {Store().GetFloat(GetKey(key + ".x"), defaultValue.x), Store().GetFloat(GetKey(key + ".y"), defaultValue.y)};
+        return {Store().GetFloat(GetKey(key + ".x"), defaultValue.x),
+                Store().GetFloat(GetKey(key + ".y"), defaultValue.y)};
     }
 }

@@ -122,9 +122,7 @@ namespace Korvane::Orlath::UI
             return;
         _layout = Fit(Platform::Screen::safeArea(), BannerHeight(), static_cast<float>(Platform::Screen::height()));
         const auto& rect = _layout.Rect;
-        const float scale = _layout.Scale;
-        GUITools::BeginWindow("ConfigMenu", Platform::Rect(rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale),
-                              scale);
+        GUITools::BeginWindow("ConfigMenu", _layout.ToScreen(rect), _layout.Scale);
         const Platform::Vector2 stored = ScrollPosition();
         const Platform::Vector2 scroll = GUITools::BeginScrollView(stored, rect.width, rect.height - BottomRowSpace);
         if (scroll.x != stored.x || scroll.y != stored.y)
@@ -192,8 +190,7 @@ namespace Korvane::Orlath::UI
         if (_fps != nullptr)
             _fps->SetDisplay(GUITools::Toggle("Show Current FPS In Game", _fps->Display()));
         auto& application = Platform::Engine::Get().GetApplication();
-        const float target =
-            GUITools::Slider("Target FPS:", static_cast<float>(application.TargetFrameRate()), -1, 90);
+        const float target = GUITools::Slider("Target FPS:", static_cast<float>(application.TargetFrameRate()), -1, 90);
         application.SetTargetFrameRate(static_cast<int>(std::clamp(target, -1.0f, 90.0f)));
         if (_fps != nullptr)
             GUITools::Text("Current FPS:", std::to_string(_fps->Current()));
@@ -274,7 +271,8 @@ namespace Korvane::Orlath::UI
             for (BoosterType type : {BoosterType::Shuffle, BoosterType::Switch, BoosterType::Bomb, BoosterType::Undo})
             {
                 const std::int32_t count = user.GetBoosterCount(type);
-                GUITools::BeginSection(Korvane::Utilities::EnumExtensions::ToString(type) + " " + std::to_string(count));
+                GUITools::BeginSection(Korvane::Utilities::EnumExtensions::ToString(type) + " " +
+                                       std::to_string(count));
                 for (const std::int32_t step : {1, 10, -10, -1})
                     if (GUITools::Button(step > 0 ? "+" + std::to_string(step) : std::to_string(step), ButtonHeight))
                         user.AddBooster(type, step);
@@ -324,7 +322,8 @@ namespace Korvane::Orlath::UI
         GUITools::Label(Format("Banner Height: {0}", std::to_string(banner != nullptr ? banner->Height() : 0)));
         GUITools::BeginHorizontal(2);
         if (GUITools::Button("Mediation Debugger", 50))
-            Platform::Log::Warning(Platform::Log::Tagged({"LOG", "ConfigMenu"}, "The mediation debugger is not available"));
+            Platform::Log::Warning(
+                Platform::Log::Tagged({"LOG", "ConfigMenu"}, "The mediation debugger is not available"));
         if (GUITools::Button(bannerShown ? "Hide banner" : "Show banner", 50) && banner != nullptr)
         {
             if (bannerShown)

@@ -40,6 +40,12 @@ namespace Korvane::Orlath::UI
         {
             float Scale = 1;
             Platform::Rect Rect;
+
+            // A rectangle of GUI units in screen units.
+            Platform::Rect ToScreen(Platform::Rect gui) const
+            {
+                return {gui.x * Scale, gui.y * Scale, gui.width * Scale, gui.height * Scale};
+            }
         };
         // The safe area is bottom-up in screen units; a banner of that height at the bottom
         // takes its height off the menu.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Screen.h"
 #include "services/GUITools.h"
+#include "shell/ConfigMenu.h"
 
 namespace Korvane::Orlath::UI
 {
@@ -13,18 +14,24 @@ namespace Korvane::Orlath::UI
         {
             switch (type)
             {
-            case Platform::LogType::Warning: return "warning: ";
-            case Platform::LogType::Error: return "error: ";
-            case Platform::LogType::Exception: return "exception: ";
-            case Platform::LogType::Assert: return "assert: ";
-            default: return "";
+            case Platform::LogType::Warning:
+                return "warning: ";
+            case Platform::LogType::Error:
+                return "error: ";
+            case Platform::LogType::Exception:
+                return "exception: ";
+            case Platform::LogType::Assert:
+                return "assert: ";
+            default:
+                return "";
             }
         }
     }
 
     LogConsole::LogConsole()
     {
-        _sink = Platform::Log::AddSink([this](Platform::LogType type, std::string_view message) { Add(type, message); });
+        _sink =
+            Platform::Log::AddSink([this](Platform::LogType type, std::string_view message) { Add(type, message); });
     }
 
     LogConsole::~LogConsole()
@@ -58,17 +65,17 @@ namespace Korvane::Orlath::UI
     {
         if (!_visible)
             return;
-        Platform::Rect area = Platform::Screen::safeArea();
-        area.y = static_cast<float>(Platform::Screen::height()) - area.height - area.y;
-        // GUI units as wide as the debug menu's.
-        constexpr float Width = 380;
-        const float scale = area.width / Width;
-        GUITools::BeginWindow("Console", area, scale);
+        // The debug menu's place and GUI units, without the banner.
+        const auto fit =
+            ConfigMenu::Fit(Platform::Screen::safeArea(), 0, static_cast<float>(Platform::Screen::height()));
+        const auto& rect = fit.Rect;
+        constexpr float Width = ConfigMenu::Width;
+        GUITools::BeginWindow("Console", fit.ToScreen(rect), fit.Scale);
         GUITools::BeginHorizontal(2);
         const bool close = GUITools::Button("Close", 25);
         const bool clear = GUITools::Button("Clear", 25);
         GUITools::EndHorizontal();
-        _scroll = GUITools::BeginScrollView(_scroll, Width - 8, area.height / scale - 45);
+        _scroll = GUITools::BeginScrollView(_scroll, Width - 8, rect.height - 45);
         for (const std::string& line : Lines())
             GUITools::Label(line, Width - 24);
         GUITools::EndScrollView();

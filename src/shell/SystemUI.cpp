@@ -54,7 +54,8 @@ namespace Korvane::Orlath::UI
 
     bool SystemUI::OverlayAllowed()
     {
-        return Selvin::Core::BuildInfo::IsValid() && Selvin::Core::BuildInfo::Type() != Selvin::Core::BuildType::Release;
+        return Selvin::Core::BuildInfo::IsValid() &&
+               Selvin::Core::BuildInfo::Type() != Selvin::Core::BuildType::Release;
     }
 
     void SystemUI::OpenConfig()
@@ -99,7 +100,8 @@ namespace Korvane::Orlath::UI
             _lastTapTime = now;
         if (pressed && now - _lastTapTime > LongPressSeconds)
         {
-            const bool busy = (_console != nullptr && _console->IsVisible()) || (_config != nullptr && _config->IsOpen());
+            const bool busy =
+                (_console != nullptr && _console->IsVisible()) || (_config != nullptr && _config->IsOpen());
             if (!busy)
                 _headerShown = true;
         }
@@ -136,10 +138,10 @@ namespace Korvane::Orlath::UI
             return;
         if (_headerShown)
         {
-            Platform::Rect area = Platform::Screen::safeArea();
-            area.y = static_cast<float>(Platform::Screen::height()) - area.height - area.y;
-            const float scale = area.width / ConfigMenu::Width;
-            GUITools::BeginWindow("Header", Platform::Rect(area.x, area.y, area.width, HeaderHeight * scale), scale);
+            const auto fit =
+                ConfigMenu::Fit(Platform::Screen::safeArea(), 0, static_cast<float>(Platform::Screen::height()));
+            const Platform::Rect rect(fit.Rect.x, fit.Rect.y, fit.Rect.width, HeaderHeight);
+            GUITools::BeginWindow("Header", fit.ToScreen(rect), fit.Scale);
             GUITools::BeginHorizontal(2);
             const bool config = GUITools::Button("Config", 30);
             const bool console = GUITools::Button("Console", 30);

@@ -618,11 +618,17 @@ namespace
         Korvane::Utilities::GUITools::SetScript(nullptr);
     }
 
-    Selvin::Core::BuildInfo::Record DevelopmentBuild()
+    // From the menu of a development build whose consent was given, into a settled puzzle.
+    void PlayFromTheMenu(GameRun& run)
     {
-        Selvin::Core::BuildInfo::Record record;
-        record.IsValid = true;
-        return record;
+        Selvin::Core::BuildInfo::Record development;
+        development.IsValid = true;
+        Selvin::Core::BuildInfo::Use(development);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.engine.RunFrames(20);
+        run.TapElement("Menu", "Play");
+        ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
+        ASSERT_TRUE(run.Settled());
     }
 }
 
@@ -640,12 +646,7 @@ TEST(GameEndToEnd, TheDeveloperMenuOpensOverThePuzzleAndItsBoostersReachTheBar)
         const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
         {
             GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, size.width, size.height);
-            Selvin::Core::BuildInfo::Use(DevelopmentBuild());
-            ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
-            run.engine.RunFrames(20);
-            run.TapElement("Menu", "Play");
-            ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
-            ASSERT_TRUE(run.Settled());
+            ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(run));
             auto* ui = run.Find<SystemUI>("Starter");
             auto* menu = run.Find<ConfigMenu>("Starter");
             ASSERT_NE(menu, nullptr);
@@ -694,12 +695,7 @@ TEST(GameEndToEnd, RestartFromTheDeveloperMenuLandsOnTheSameSavedGame)
     const auto folder = StartUpTest::FreshFolder("debug-restart");
     {
         GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
-        Selvin::Core::BuildInfo::Use(DevelopmentBuild());
-        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
-        run.engine.RunFrames(20);
-        run.TapElement("Menu", "Play");
-        ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
-        ASSERT_TRUE(run.Settled());
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(run));
         auto* board = run.Find<NumbersBoard>("Puzzle");
         const auto cell = AGroupedCell(*board->State());
         ASSERT_TRUE(cell.has_value());

@@ -51,6 +51,28 @@ namespace
     }
 
     const Color Background = Rgb(0x20304F);
+
+    // A debug window at window pixels (20, 20), 300 x 200, with a line of text.
+    int AddTextWindow(const char* name)
+    {
+        return DebugGui::AddWindow([name] {
+            ImGui::SetNextWindowPos({20, 20});
+            ImGui::SetNextWindowSize({300, 200});
+            ImGui::Begin(name);
+            ImGui::Text("numbers");
+            ImGui::End();
+        });
+    }
+    // Inside that window: design (100, 1800) is window pixel (50, 60).
+    constexpr Vector2 InsideTextWindow(100, 1800);
+
+    PixelImage DrawnFrame(SdlBackend& backend)
+    {
+        backend.Renderer().RequestCapture();
+        backend.Renderer().BeginFrame(Background);
+        backend.Present();
+        return *backend.Renderer().TakeCapture();
+    }
 }
 
 TEST(SdlBackend, DrawsTrianglesInTheLetterboxedDesignSpace)
@@ -255,21 +277,9 @@ TEST(SdlBackend, ResizingTheWindowRefitsTheDesignSpace)
 TEST(SdlBackend, DebugGuiDrawsOverTheGameOnlyWhileOpen)
 {
     SdlBackend backend(Headless());
-    const int window = DebugGui::AddWindow([] {
-        ImGui::SetNextWindowPos({20, 20});
-        ImGui::SetNextWindowSize({300, 200});
-        ImGui::Begin("Debug");
-        ImGui::Text("numbers");
-        ImGui::End();
-    });
-    const auto frame = [&] {
-        backend.Renderer().RequestCapture();
-        backend.Renderer().BeginFrame(Background);
-        backend.Present();
-        return *backend.Renderer().TakeCapture();
-    };
-    // Inside the GUI window: design (100, 1800) is window pixel (50, 60).
-    const Vector2 inside(100, 1800);
+    const int window = AddTextWindow("Debug");
+    const auto frame = [&] { return DrawnFrame(backend); };
+    const Vector2 inside = InsideTextWindow;
     EXPECT_TRUE(Near(At(frame(), inside), Background.ToColor32()));
     DebugGui::SetOpen(true);
     frame();
@@ -294,21 +304,10 @@ TEST(SdlBackend, AWindowThatThrowsIsLoggedAndTheGuiGoesOnDrawing)
         ImGui::EndGroup();
         ImGui::End();
     });
-    const int after = DebugGui::AddWindow([] {
-        ImGui::SetNextWindowPos({20, 20});
-        ImGui::SetNextWindowSize({300, 200});
-        ImGui::Begin("After");
-        ImGui::Text("numbers");
-        ImGui::End();
-    });
-    const auto frame = [&] {
-        backend.Renderer().RequestCapture();
-        backend.Renderer().BeginFrame(Background);
-        backend.Present();
-        return *backend.Renderer().TakeCapture();
-    };
+    const int after = AddTextWindow("After");
+    const auto frame = [&] { return DrawnFrame(backend); };
     DebugGui::SetOpen(true);
-    const Vector2 inside(100, 1800);
+    const Vector2 inside = InsideTextWindow;
     EXPECT_FALSE(Near(At(frame(), inside), Background.ToColor32()));
     EXPECT_TRUE(log.Contains(LogType::Exception, "Simple Exception"));
     EXPECT_FALSE(Near(At(frame(), inside), Background.ToColor32()));

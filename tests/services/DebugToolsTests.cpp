@@ -21,8 +21,8 @@ namespace
 {
     struct PrefsTest : ::testing::Test
     {
-        std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("numbers-prefs-" + std::to_string(::getpid()));
+        std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("numbers-prefs-" + std::to_string(::getpid()));
         Platform::PreferenceStore store{folder};
         Prefs prefs{"ConfigMenu", store};
 
@@ -140,8 +140,8 @@ namespace
         counter.SetFrames(2);
         counter.AddFrame(1.0 / 30);
         counter.AddFrame(1.0 / 30);
-        for (double bad : {0.0, -1.0 / 60, std::numeric_limits<double>::quiet_NaN(),
-                           std::numeric_limits<double>::infinity()})
+        for (double bad :
+             {0.0, -1.0 / 60, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         {
             counter.AddFrame(bad);
             EXPECT_EQ(counter.Current(), 30) << bad;

@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdk/FirebaseAppStandIn.h"
 #include "services/BoosterType.h"
 #include "services/BuildInfo.h"
 #include "services/FramesPerSecondCounter.h"
@@ -19,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Korvane::Orlath::Profile::BoosterType;
@@ -30,8 +33,8 @@ using Korvane::Orlath::UI::LogConsole;
 using Korvane::Orlath::UI::SystemUI;
 using Korvane::Utilities::GUIScript;
 using Korvane::Utilities::GUITools;
-using Korvane::Utilities::Services::Service;
 using Korvane::Utilities::Diagnostics::FramesPerSecondCounter;
+using Korvane::Utilities::Services::Service;
 
 namespace
 {
@@ -253,12 +256,13 @@ namespace
         loading.Gate.TrySetResult();
         Pass();
         const auto sections = script.Labels("Section");
-        EXPECT_EQ(sections, (std::vector<std::string>{"Diagnostics", "Exceptions", "Crashes", "Quorvex", "Boosters",
-                                                      "Shuffle " + std::to_string(User().GetBoosterCount(BoosterType::Shuffle)),
-                                                      "Switch " + std::to_string(User().GetBoosterCount(BoosterType::Switch)),
-                                                      "Bomb " + std::to_string(User().GetBoosterCount(BoosterType::Bomb)),
-                                                      "Undo " + std::to_string(User().GetBoosterCount(BoosterType::Undo)),
-                                                      "Advertisement", "Vibration"}));
+        EXPECT_EQ(sections,
+                  (std::vector<std::string>{"Diagnostics", "Exceptions", "Crashes", "Quorvex", "Boosters",
+                                            "Shuffle " + std::to_string(User().GetBoosterCount(BoosterType::Shuffle)),
+                                            "Switch " + std::to_string(User().GetBoosterCount(BoosterType::Switch)),
+                                            "Bomb " + std::to_string(User().GetBoosterCount(BoosterType::Bomb)),
+                                            "Undo " + std::to_string(User().GetBoosterCount(BoosterType::Undo)),
+                                            "Advertisement", "Vibration"}));
         EXPECT_TRUE(script.Has("Button", "Close"));
         EXPECT_TRUE(script.Has("Button", "Restart"));
     }
@@ -326,6 +330,24 @@ namespace
         EXPECT_TRUE(script.Has("Section", "Diagnostics"));
         EXPECT_TRUE(script.Has("Button", "Close"));
         EXPECT_TRUE(menu.IsOpen());
+    }
+
+    TEST_F(Overlay, AThreadedExceptionReachesTheCrashReporterFromItsWorkerThread)
+    {
+        auto& reporter = Platform::FirebaseAppStandIn::DefaultInstance();
+        reporter.Reset();
+        menu.Open();
+        script.Press("Threaded");
+        Pass();
+        std::vector<std::string> reported;
+        for (int wait = 0; wait < 2000 && reported.empty(); ++wait)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            reported = reporter.ReportedExceptions();
+        }
+        EXPECT_EQ(reported, (std::vector<std::string>{"Threaded Exception"}));
+        EXPECT_TRUE(menu.IsOpen());
+        reporter.Reset();
     }
 
     // The puzzle's controller as the menu finds it in the loaded scenes.
