@@ -53,8 +53,8 @@ namespace Korvane::Utilities::Services
 
     Service::~Service()
     {
-        // A load still waiting resumes now, while this object's fields are still there.
-        _lifetime.CancelOwned();
+        // The waiters of a load still running go on now, while this object's fields are there.
+        EndScope();
     }
 
     void Service::Construct(Platform::DiContainer& container) { _container = &container; }
@@ -116,7 +116,11 @@ namespace Korvane::Utilities::Services
         OnInitialize();
     }
 
-    void Service::Dispose() { Terminate(); }
+    void Service::Dispose()
+    {
+        Terminate();
+        EndScope();
+    }
 
     Task<> Service::Load()
     {
@@ -124,6 +128,8 @@ namespace Korvane::Utilities::Services
         {
             // Made before the first wait, so a second caller during the load finds it.
             _task.emplace();
+            // A load cut short by the end of the service still lets its waiters go on.
+            _loadEnds = DestroyCancellationToken().Register([this] { _task->TrySetResult(true); });
             RunLoad();
         }
         return WaitQuietly(_task->GetTask());
@@ -147,8 +153,6 @@ namespace Korvane::Utilities::Services
         path.pop_back();
         return false;
     }
-
-    bool Service::IsGone() const { return _alive.IsCancellationRequested(); }
 
     Task<> Service::RunLoad()
     {
@@ -179,8 +183,8 @@ namespace Korvane::Utilities::Services
             loads.reserve(_dependencies.size());
             for (Service* dependency : _dependencies)
                 loads.push_back(dependency->Load());
-            co_await WhileAlive(Platform::WhenAll(std::move(loads)));
-            co_await WhileAlive(InitializeAsync());
+            co_await Platform::WhenAll(std::move(loads));
+            co_await InitializeAsync();
             // Waiters resume only after the service has bound what it offers.
             if (_container != nullptr)
                 Bind(*_container);
@@ -188,8 +192,7 @@ namespace Korvane::Utilities::Services
         }
         catch (...)
         {
-            if (!IsGone())
-                Platform::Log::Exception(std::current_exception());
+            Platform::Log::Exception(std::current_exception());
         }
         _task->TrySetResult(true);
     }

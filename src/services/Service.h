@@ -21,7 +21,8 @@ namespace Korvane::Utilities::Services
     //
     // Life: constructed -> injected (Construct) -> initialised by the container (requirements
     // resolved, then OnInitialize) -> loading (first Load: InitializeAsync, then Bind) ->
-    // loaded -> terminated (the container's dispose hook calls Terminate).
+    // loaded -> terminated (the container's dispose hook calls Terminate, then ends the
+    // service's task scope: its member coroutines stop where they wait, as when it is destroyed).
     //
     // A service with collaborators of its own writes, as the container asks of a class whose
     // base has a Construct too:
@@ -68,7 +69,7 @@ namespace Korvane::Utilities::Services
         virtual Platform::Task<> InitializeAsync() = 0;
         // Registers what the service offers, after it has loaded.
         virtual void Bind(Platform::DiContainer& container) { (void)container; }
-        // Overrides call the base.
+        // Overrides call the base. The service's scope ends right after it.
         virtual void Terminate() { _terminated = true; }
 
         // "[LOG][Class]: message", only in builds that are not release builds and, inside
@@ -77,16 +78,20 @@ namespace Korvane::Utilities::Services
         // "[ERROR][Class]: message", always.
         void LogError(std::string_view message) const;
 
-        // The task, cancelled instead when this service is destroyed first: await through it
-        // whatever may outlive the service, so no coroutine resumes into a freed service.
+        // The task, cancelled instead when this service ends first (its scope: terminated or
+        // destroyed). Member coroutines of the service belong to its scope already; lambdas and
+        // callbacks await through this whatever may outlive the service.
         template <class T>
-        Platform::Task<T> WhileAlive(Platform::Task<T> task) const;
+        Platform::Task<T> WhileAlive(Platform::Task<T> task) const
+        {
+            return Scope().WhileAlive(std::move(task));
+        }
 
         Platform::DiContainer* Container() const { return _container; }
 
-        // Cancelled when this service is destroyed: a callback that may outlive the service
-        // checks it before touching the service.
-        Platform::CancellationToken AliveToken() const { return _alive.Token(); }
+        // The scope's token, cancelled when this service ends: a callback that may outlive the
+        // service checks it before touching the service.
+        Platform::CancellationToken AliveToken() const { return DestroyCancellationToken(); }
 
     private:
         // The container's hooks.
@@ -95,59 +100,13 @@ namespace Korvane::Utilities::Services
 
         Platform::Task<> RunLoad();
         bool Reaches(const Service& from, std::vector<const Service*>& path) const;
-        bool IsGone() const;
 
         bool _enableLogging = false;
         std::vector<Service*> _dependencies;
         std::optional<Platform::TaskCompletionSource<bool>> _task;
+        Platform::CancellationRegistration _loadEnds;
         Platform::DiContainer* _container = nullptr;
         bool _isLoaded = false;
         bool _terminated = false;
-        // Cancelled when the service is freed outside a scene; in a scene the object's own
-        // destroy token comes first. _alive follows both.
-        Platform::CancellationOwner _lifetime;
-        Platform::CancellationTokenSource _alive =
-            Platform::CancellationTokenSource::CreateLinkedTokenSource({DestroyCancellationToken(), _lifetime.OwnerToken()});
     };
-
-    namespace Detail
-    {
-        template <class T>
-        Platform::Detail::Detached Forward(Platform::Task<T> task, Platform::TaskCompletionSource<T> source)
-        {
-            try
-            {
-                if constexpr (std::is_void_v<T>)
-                {
-                    co_await task;
-                    source.TrySetResult();
-                }
-                else
-                {
-                    source.TrySetResult(co_await task);
-                }
-            }
-            catch (...)
-            {
-                source.TrySetException(std::current_exception());
-            }
-        }
-
-        template <class T>
-        Platform::Task<T> Unless(Platform::Task<T> task, Platform::CancellationToken token)
-        {
-            Platform::TaskCompletionSource<T> source;
-            auto registration = token.Register([source] { source.TrySetCanceled(); });
-            Forward(std::move(task), source);
-            co_return co_await source.GetTask();
-        }
-    }
-
-    template <class T>
-    Platform::Task<T> Service::WhileAlive(Platform::Task<T> task) const
-    {
-        if (task.IsCompleted())
-            return task;
-        return Detail::Unless(std::move(task), _alive.Token());
-    }
 }

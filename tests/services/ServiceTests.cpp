@@ -501,3 +501,73 @@ TEST_F(ServiceFixture, DisposingTheContextTerminatesEveryService)
 
     EXPECT_TRUE(plain.Terminated());
 }
+
+namespace
+{
+    // Loads by waiting on a source it does not own, with nothing written around the wait.
+    class WaitsOnASource : public Service
+    {
+    public:
+        std::optional<TaskCompletionSource<>> Source{std::in_place};
+        std::vector<std::string> Trace;
+
+        Task<> WaitAgain()
+        {
+            co_await Platform::NextFrame();
+            Trace.push_back("resumed after the frame");
+        }
+
+    protected:
+        Task<> InitializeAsync() override
+        {
+            try
+            {
+                co_await Source->GetTask();
+                Trace.push_back("resumed");
+            }
+            catch (...)
+            {
+                Trace.push_back("caught");
+            }
+        }
+    };
+}
+
+enum class LateOutcome
+{
+    Completes,
+    Fails,
+    Abandoned,
+};
+
+struct ServiceTermination : ServiceFixture, ::testing::WithParamInterface<LateOutcome>
+{
+};
+
+TEST_P(ServiceTermination, AServiceTerminatedWhileItWaitsNeverResumesWhateverItsSourceDoesLater)
+{
+    auto& service = Add<WaitsOnASource>();
+    context.Run();
+    Task<> waiting = service.Load();
+    Task<> other = service.WaitAgain();
+
+    context.Dispose();
+    EXPECT_TRUE(service.Terminated());
+    EXPECT_TRUE(waiting.IsCompletedSuccessfully()) << "the waiters of its load go on";
+    EXPECT_TRUE(other.IsCanceled());
+
+    switch (GetParam())
+    {
+    case LateOutcome::Completes: service.Source->TrySetResult(); break;
+    case LateOutcome::Fails: service.Source->TrySetException(std::make_exception_ptr(std::runtime_error("late"))); break;
+    case LateOutcome::Abandoned: service.Source.reset(); break;
+    }
+    engine.RunFrames(2);
+    EXPECT_TRUE(service.Trace.empty());
+    EXPECT_FALSE(service.IsLoaded());
+    EXPECT_EQ(log.Count(LogType::Exception), 0u);
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LateOutcomes, ServiceTermination,
+                         ::testing::Values(LateOutcome::Completes, LateOutcome::Fails, LateOutcome::Abandoned));

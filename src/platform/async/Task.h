@@ -3,6 +3,7 @@
 #include "platform/async/OperationCanceledException.h"
 #include "platform/async/Resume.h"
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -197,6 +198,172 @@ namespace Platform
             std::coroutine_handle<> _handle;
         };
 
+        class ScopedWait;
+
+        // The shared part of a TaskScope: whether it has ended, and the waits of its
+        // coroutines that are suspended on a task right now.
+        class ScopeCore
+        {
+        public:
+            ScopeCore() = default;
+            ScopeCore(const ScopeCore&) = delete;
+            ScopeCore& operator=(const ScopeCore&) = delete;
+
+            bool IsCancelled() const noexcept { return _cancelled; }
+            void Add(ScopedWait& wait) noexcept;
+            void Remove(ScopedWait& wait) noexcept;
+            // Ends the scope: every suspended coroutine of it is destroyed where it waits.
+            void Cancel() noexcept;
+
+        private:
+            bool _cancelled = false;
+            ScopedWait* _head = nullptr;
+        };
+
+        using ScopeCorePtr = std::shared_ptr<ScopeCore>;
+
+        class ScopedWait
+        {
+        public:
+            virtual ~ScopedWait() = default;
+            // The scope ended while the coroutine waited: it is destroyed without resuming.
+            virtual void Abandon() noexcept = 0;
+
+        private:
+            friend class ScopeCore;
+            ScopedWait* _prev = nullptr;
+            ScopedWait* _next = nullptr;
+            bool _linked = false;
+        };
+
+        inline void ScopeCore::Add(ScopedWait& wait) noexcept
+        {
+            wait._prev = nullptr;
+            wait._next = _head;
+            wait._linked = true;
+            if (_head)
+                _head->_prev = &wait;
+            _head = &wait;
+        }
+
+        inline void ScopeCore::Remove(ScopedWait& wait) noexcept
+        {
+            if (!wait._linked)
+                return;
+            if (wait._prev)
+                wait._prev->_next = wait._next;
+            else
+                _head = wait._next;
+            if (wait._next)
+                wait._next->_prev = wait._prev;
+            wait._prev = wait._next = nullptr;
+            wait._linked = false;
+        }
+
+        inline void ScopeCore::Cancel() noexcept
+        {
+            _cancelled = true;
+            // Destroying one coroutine may complete others' tasks; they see the flag and end too.
+            while (_head)
+            {
+                ScopedWait* wait = _head;
+                Remove(*wait);
+                wait->Abandon();
+            }
+        }
+
+        // Classes whose member coroutines belong to a scope expose it by this name.
+        template <class Owner>
+        concept TaskScopeOwner = requires(Owner& owner) {
+            { owner.BoundScope() } -> std::same_as<const ScopeCorePtr&>;
+        };
+
+        // Ends a coroutine of a cancelled scope where it waits: its frame is destroyed (its
+        // locals with it) and its task is cancelled, so its own awaiters go on.
+        template <class Promise>
+        void EndInScope(std::coroutine_handle<> handle) noexcept
+        {
+            auto typed = std::coroutine_handle<Promise>::from_address(handle.address());
+            auto state = std::move(typed.promise().State);
+            typed.destroy();
+            if (state->IsCompleted())
+                return;
+            state->SetError(std::make_exception_ptr(OperationCanceledException()));
+            state->CompleteAndResume();
+        }
+
+        // The awaiter of a task inside a Task coroutine; when the coroutine belongs to a scope,
+        // the end of the scope ends the wait and the coroutine with it.
+        template <class T>
+        class ScopedTaskAwaiter final : public Continuation, public ScopedWait
+        {
+        public:
+            using Ender = void (*)(std::coroutine_handle<>) noexcept;
+
+            ScopedTaskAwaiter(TaskStatePtr<T> state, ScopeCore* scope, Ender end)
+                : _state(std::move(state)), _scope(scope), _end(end)
+            {
+            }
+            ScopedTaskAwaiter(const ScopedTaskAwaiter&) = delete;
+            ScopedTaskAwaiter& operator=(const ScopedTaskAwaiter&) = delete;
+            ~ScopedTaskAwaiter() override
+            {
+                _state->RemoveContinuation(*this);
+                if (_scope)
+                    _scope->Remove(*this);
+            }
+
+            bool await_ready() const noexcept { return _state->IsCompleted() && !Ended(); }
+            void await_suspend(std::coroutine_handle<> handle) noexcept
+            {
+                if (Ended())
+                {
+                    _end(handle);
+                    return;
+                }
+                _handle = handle;
+                _state->AddContinuation(*this);
+                if (_scope)
+                    _scope->Add(*this);
+            }
+            T await_resume() const { return _state->Get(); }
+
+            std::coroutine_handle<> Continue() override
+            {
+                if (_scope)
+                    _scope->Remove(*this);
+                if (Ended())
+                {
+                    _end(_handle);
+                    return nullptr;
+                }
+                return _handle;
+            }
+
+            void Abandon() noexcept override
+            {
+                _state->RemoveContinuation(*this);
+                _end(_handle);
+            }
+
+        private:
+            bool Ended() const noexcept { return _scope && _scope->IsCancelled(); }
+
+            TaskStatePtr<T> _state;
+            ScopeCore* _scope;
+            Ender _end;
+            std::coroutine_handle<> _handle;
+        };
+
+        template <class T>
+        struct IsTask : std::false_type
+        {
+        };
+        template <class T>
+        struct IsTask<Task<T>> : std::true_type
+        {
+        };
+
         struct TaskFinalAwaiter
         {
             bool await_ready() const noexcept { return false; }
@@ -215,18 +382,41 @@ namespace Platform
         };
 
         template <class T>
+        struct TaskPromise;
+
+        template <class T>
         struct TaskPromiseBase
         {
             TaskStatePtr<T> State = std::make_shared<TaskState<T>>();
+            // The scope of the object whose member this coroutine is, if it has one.
+            ScopeCorePtr Scope;
+
+            TaskPromiseBase() = default;
+            template <class Owner, class... Args>
+                requires TaskScopeOwner<Owner>
+            explicit TaskPromiseBase(Owner& owner, Args&...) : Scope(owner.BoundScope())
+            {
+            }
 
             std::suspend_never initial_suspend() const noexcept { return {}; }
             TaskFinalAwaiter final_suspend() const noexcept { return {}; }
             void unhandled_exception() noexcept { State->SetError(std::current_exception()); }
+
+            template <class U>
+            ScopedTaskAwaiter<U> await_transform(const Task<U>& task) const noexcept;
+
+            template <class Awaitable>
+                requires(!IsTask<std::remove_cvref_t<Awaitable>>::value)
+            Awaitable&& await_transform(Awaitable&& awaitable) const noexcept
+            {
+                return std::forward<Awaitable>(awaitable);
+            }
         };
 
         template <class T>
         struct TaskPromise : TaskPromiseBase<T>
         {
+            using TaskPromiseBase<T>::TaskPromiseBase;
             Task<T> get_return_object();
 
             template <class U = T>
@@ -239,6 +429,7 @@ namespace Platform
         template <>
         struct TaskPromise<void> : TaskPromiseBase<void>
         {
+            using TaskPromiseBase<void>::TaskPromiseBase;
             Task<void> get_return_object();
             void return_void() const noexcept {}
         };
@@ -300,6 +491,13 @@ namespace Platform
         }
 
         inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(this->State); }
+
+        template <class T>
+        template <class U>
+        ScopedTaskAwaiter<U> TaskPromiseBase<T>::await_transform(const Task<U>& task) const noexcept
+        {
+            return ScopedTaskAwaiter<U>(TaskStateOf(task), Scope.get(), &EndInScope<TaskPromise<T>>);
+        }
 
         [[noreturn]] void ThrowTaskNotCompleted();
         void LogForgottenFailure(std::exception_ptr error) noexcept;

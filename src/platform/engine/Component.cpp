@@ -5,7 +5,11 @@
 
 namespace Platform
 {
-    Component::~Component() = default;
+    Component::~Component()
+    {
+        // A component freed without being torn down (its scene went at once) ends its work first.
+        _scope.Cancel();
+    }
 
     Scene& Component::GetScene() const { return _object->GetScene(); }
 

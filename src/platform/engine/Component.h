@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/CancellationToken.h"
+#include "platform/async/TaskScope.h"
 #include "platform/di/Interfaces.h"
 #include "platform/engine/Routine.h"
 
@@ -19,9 +20,11 @@ namespace Platform
     // active and enabled; OnDisable when it stops being so; OnDestroy at the end of the frame
     // it was destroyed in, only if it woke.
     //
-    // Routines and owner-bound waits end with the component: StartRoutine's routines stop when
-    // the object is deactivated or destroyed; DestroyCancellationToken() is cancelled when it is
-    // destroyed.
+    // Routines and asynchronous work end with the component: StartRoutine's routines stop when
+    // the object is deactivated or destroyed. Every Task coroutine that is a member of the
+    // component belongs to its Scope() (see TaskScope), which ends when the component is
+    // destroyed, before its OnDestroy, or at the latest when it is freed: a wait of such a
+    // coroutine never resumes after that. DestroyCancellationToken() is the scope's token.
     class Component : public IInjectable
     {
     public:
@@ -45,11 +48,14 @@ namespace Platform
         void StopAllRoutines();
         bool IsRoutineRunning(RoutineHandle handle) const;
 
-        CancellationToken DestroyCancellationToken() const { return _lifetime.OwnerToken(); }
+        const TaskScope& Scope() const noexcept { return _scope; }
+        CancellationToken DestroyCancellationToken() const { return _scope.Token(); }
+        // Binds the member coroutines to the scope.
+        const Detail::ScopeCorePtr& BoundScope() const noexcept { return _scope.Core(); }
 
         // Injection by the runtime type it was added as (see DiContainer).
         void Inject(DiContainer& container) final;
-        std::weak_ptr<const void> Lifetime() const final { return _alive; }
+        std::weak_ptr<const void> Lifetime() const final { return _scope.Lifetime(); }
 
     protected:
         virtual void Awake() {}
@@ -84,8 +90,12 @@ namespace Platform
         bool _enabledCalled = false;
         bool _started = false;
         bool _destroyQueued = false;
-        CancellationOwner _lifetime;
+    protected:
+        // For owners that end their work before they are destroyed (a terminated service).
+        void EndScope() { _scope.Cancel(); }
+
+    private:
+        TaskScope _scope;
         std::unique_ptr<RoutineRunner> _routines;
-        std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     };
 }

@@ -211,9 +211,9 @@ namespace Platform
             for (const auto& component : object->_components)
             {
                 component->StopAllRoutines();
+                component->_scope.Cancel();
                 if (component->_awoken)
                     Log::Guarded([&] { component->OnDestroy(); });
-                component->_lifetime.CancelOwned();
             }
         }
     }
@@ -226,9 +226,9 @@ namespace Platform
             Log::Guarded([&] { component.OnDisable(); });
         }
         component.StopAllRoutines();
+        component._scope.Cancel();
         if (component._awoken)
             Log::Guarded([&] { component.OnDestroy(); });
-        component._lifetime.CancelOwned();
         auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
         if (it != _components.end())
             _components.erase(it);
