@@ -32,6 +32,7 @@ namespace Korvane::Orlath::UI
 
     void Loading::ForceFadeIn(Type type)
     {
+        ++_fade;
         SelectLook(type);
         if (_background != nullptr)
             _background->SetAlpha(1);
@@ -56,19 +57,32 @@ namespace Korvane::Orlath::UI
 
     Platform::Routine Loading::FadeRoutine(float from, float to, Platform::TaskCompletionSource<> done, bool hideAfter)
     {
+        // A newer fade or a forced curtain takes over: this one then changes nothing more.
+        const std::uint64_t fade = ++_fade;
         const auto& clock = Platform::Engine::Get().GetClock();
         const double start = clock.Time();
         const double finish = start + _fadeTime;
         while (clock.Time() < finish)
         {
+            if (fade != _fade)
+            {
+                done.TrySetResult();
+                co_return;
+            }
             if (_background != nullptr)
                 _background->SetAlpha(Shell::FadeAlpha(from, to, clock.Time() - start, _fadeTime));
             co_await Platform::WaitForNextFrame{};
         }
+        if (fade != _fade)
+        {
+            done.TrySetResult();
+            co_return;
+        }
         if (_background != nullptr)
             _background->SetAlpha(to);
         done.TrySetResult();
-        if (hideAfter)
+        // The waiter has gone on and may have begun the next fade: then the curtain stays.
+        if (hideAfter && fade == _fade)
             Block(false);
     }
 }

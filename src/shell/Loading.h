@@ -42,7 +42,9 @@ namespace Korvane::Orlath::UI
         void ForceFadeIn(Type type);
         // Shows the look and fades the curtain in; completes when the fade has ended.
         Platform::Task<> FadeInAsync(Type type);
-        // Fades the curtain out; completes, then stops blocking touch and deactivates.
+        // Fades the curtain out; completes, then stops blocking touch and deactivates unless
+        // the waiter began a new fade meanwhile. A fade that a newer one (or ForceFadeIn)
+        // supersedes completes without changing anything more.
         Platform::Task<> FadeOutAsync();
 
         bool IsShown() const;
@@ -56,5 +58,7 @@ namespace Korvane::Orlath::UI
         float _fadeTime = DefaultFadeTime;
         Platform::SceneObject* _colorObject = nullptr;
         Platform::SceneObject* _spriteObject = nullptr;
+        // Counts the fades begun; only the newest one changes the curtain.
+        std::uint64_t _fade = 0;
     };
 }
