@@ -4,16 +4,24 @@
 #include "platform/async/WhenAll.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/di/TypeName.h"
 #include "services/GameContinuedEvent.h"
 #include "services/GameRestartEvent.h"
 #include "services/GameStartedEvent.h"
 #include "services/Service.h"
 #include "shell/MenuModule.h"
 #include "shell/Module.h"
+#include "shell/Loading.h"
 #include "shell/PuzzleResult.h"
+#include "shell/SceneExtensions.h"
 #include "shell/Splash.h"
+#include "utilities/Exceptions.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 
 namespace Korvane::Orlath
 {
@@ -24,8 +32,46 @@ namespace Korvane::Orlath
     using Modules::Menu::MenuModule;
     using Modules::Menu::MenuResult;
     using Modules::Puzzle::PuzzleResult;
-    using Platform::OperationCanceledException;
     using Platform::Task;
+
+    class GameManager::Navigation
+    {
+    public:
+        explicit Navigation(GameManager& manager) : _m(manager) {}
+
+        // Its coroutines are the manager's: they end with the manager's scope.
+        const Platform::Detail::ScopeCorePtr& BoundScope() const noexcept { return _m.BoundScope(); }
+
+        Task<> Run();
+
+    private:
+        Task<> ShowSplashWhileLoading();
+        Task<> PlayPuzzles(MenuResult menu);
+        Task<PuzzleResult> PlayPuzzle();
+        Task<> RequestCampaign(std::string eventName);
+
+        // Runs one module from the load of its scene to its unload; moduleName is what the
+        // history records (the module's class name by default).
+        template <class TModule, class TResult>
+        Task<TResult> PlayModule(std::string scene, std::string moduleName = {});
+        // Loads a scene on top of the others and returns its first T, inactive objects included.
+        template <class T>
+        Task<T*> LoadScene(std::string sceneName, bool activeAfterLoad, std::string typeName);
+        Task<> UnloadScene(Platform::Scene& scene);
+        bool IsLoaded(const Platform::Scene* scene) const;
+
+        UI::Loading& Curtain() const { return _m._systemUI->GetLoading(); }
+
+        GameManager& _m;
+    };
+
+    GameManager::GameManager() = default;
+
+    GameManager::~GameManager()
+    {
+        // The loop's frames go before the navigation they run on.
+        EndScope();
+    }
 
     void GameManager::Construct(AnalyticsService& analytics, QuorvexService& quorvex, std::vector<Service*> services,
                                 Modules::ModulesHistory& history, ProfileService& profile)
@@ -56,43 +102,52 @@ namespace Korvane::Orlath
 
     void GameManager::Start()
     {
-        StartUp().Forget();
+        _navigation = std::make_unique<Navigation>(*this);
+        Scope().Start(_navigation->Run());
     }
 
-    Task<> GameManager::StartUp()
+    Task<> GameManager::Navigation::Run()
     {
-        auto alive = Object().WeakRef();
         // Injection of the root scene; the container then initialises every service.
-        _context->Run();
+        _m._context->Run();
         try
         {
             co_await ShowSplashWhileLoading();
         }
-        catch (const OperationCanceledException&)
-        {
-            co_return;
-        }
         catch (...)
         {
-            if (alive.expired())
-                co_return;
             // A broken splash must not keep the player from the game.
             Platform::Log::Exception(std::current_exception());
         }
-        _systemUI->DestroySplash();
-        OpenMenu();
+        _m._systemUI->DestroySplash();
+
+        // The menu, then puzzles until the player goes home, again and again. A menu that
+        // cannot even be shown ends the loop (its failure is logged by the scope); anything
+        // that fails after it is logged and the player lands on the menu.
+        for (;;)
+        {
+            MenuResult menu = co_await PlayModule<MenuModule, MenuResult>(_m._menuScene);
+            try
+            {
+                co_await PlayPuzzles(menu);
+            }
+            catch (...)
+            {
+                Platform::Log::Exception(std::current_exception());
+            }
+        }
     }
 
-    Task<> GameManager::ShowSplashWhileLoading()
+    Task<> GameManager::Navigation::ShowSplashWhileLoading()
     {
-        UI::Splash* splash = _systemUI->GetSplash();
+        UI::Splash* splash = _m._systemUI->GetSplash();
         if (splash != nullptr)
             co_await splash->Show(UI::Splash::Type::Logo);
 
         // Every load starts now; the splash stays at least its minimum time.
         std::vector<Task<>> loading;
-        loading.push_back(Platform::Delay(splash ? splash->MinTimeMs() : 0, DestroyCancellationToken()));
-        for (Service* service : _services)
+        loading.push_back(Platform::Delay(splash ? splash->MinTimeMs() : 0, _m.DestroyCancellationToken()));
+        for (Service* service : _m._services)
             loading.push_back(service->Load());
         co_await Platform::WhenAll(std::move(loading));
 
@@ -100,111 +155,136 @@ namespace Korvane::Orlath
             co_await splash->FadeOutAsync(UI::Splash::Type::Splash);
     }
 
-    void GameManager::OpenMenu() { OpenMenuAsync().Forget(); }
-
-    void GameManager::PlayPuzzle() { PlayPuzzleAsync().Forget(); }
-
-    Task<> GameManager::OpenMenuAsync()
+    Task<> GameManager::Navigation::PlayPuzzles(MenuResult menu)
     {
-        auto alive = Object().WeakRef();
-        bool menuRan = false;
-        try
+        if (menu.NextState() != MenuResult::Next::PlayPuzzle)
+            throw ArgumentOutOfRangeException("result", "Unexpected MenuModule result: " + menu.ToString());
         {
-            MenuResult result = co_await PlayModule<MenuModule, MenuResult>(_menuScene);
-            menuRan = true;
-            if (result.NextState() != MenuResult::Next::PlayPuzzle)
-                throw ArgumentOutOfRangeException("result", "Unexpected MenuModule result: " + result.ToString());
-            Profile::UserProfile& profile = _profile->Current();
-            if (_profile->CanContinueGame())
-                _analytics->LogEvent(GameContinuedEvent(profile.CurrentLevel(), profile.LastMaxCreatedId()));
+            Profile::UserProfile& profile = _m._profile->Current();
+            if (_m._profile->CanContinueGame())
+                _m._analytics->LogEvent(GameContinuedEvent(profile.CurrentLevel(), profile.LastMaxCreatedId()));
             else
-                _analytics->LogEvent(GameStartedEvent(profile.CurrentLevel()));
+                _m._analytics->LogEvent(GameStartedEvent(profile.CurrentLevel()));
         }
-        catch (const OperationCanceledException&)
-        {
-            co_return;
-        }
-        catch (...)
-        {
-            if (alive.expired())
-                co_return;
-            Platform::Log::Exception(std::current_exception());
-            // A menu that cannot even be shown is not tried again; anything later goes back to it.
-            if (menuRan)
-                OpenMenu();
-            co_return;
-        }
-        PlayPuzzle();
-    }
 
-    Task<> GameManager::PlayPuzzleAsync()
-    {
-        auto alive = Object().WeakRef();
-        bool nextStarted = false;
-        try
+        // What a restart does once the next puzzle has started.
+        std::function<void()> onNextStarted;
+        for (;;)
         {
-            Profile::UserProfile& profile = _profile->Current();
-            if (!_profile->CanContinueGame())
-                profile.IncreaseCurrentLevel();
-            PuzzleResult result =
-                co_await PlayModule<Modules::Module<PuzzleResult>, PuzzleResult>(_puzzleScene, PuzzleModuleName);
+            Task<PuzzleResult> run = PlayPuzzle();
+            if (onNextStarted)
+                std::exchange(onNextStarted, nullptr)();
+            const PuzzleResult result = co_await run;
+            Profile::UserProfile& profile = _m._profile->Current();
             switch (result.Type())
             {
             case PuzzleResult::Kind::Restart:
-                _analytics->LogEvent(GameRestartEvent(GameRestartEvent::Source::PauseScreen, profile.CurrentLevel(),
-                                                      profile.LastMaxCreatedId()));
+                _m._analytics->LogEvent(GameRestartEvent(GameRestartEvent::Source::PauseScreen, profile.CurrentLevel(),
+                                                         profile.LastMaxCreatedId()));
                 profile.UpdatePuzzleSate(nullptr, std::nullopt);
-                nextStarted = true;
-                PlayPuzzle();
-                co_await RequestCampaign("gameRestart");
+                onNextStarted = [this] { _m.Scope().Start(RequestCampaign("gameRestart")); };
                 break;
             case PuzzleResult::Kind::Lose:
-                nextStarted = true;
-                PlayPuzzle();
-                _analytics->LogEvent(GameRestartEvent(GameRestartEvent::Source::ResultScreen, profile.CurrentLevel(),
-                                                      profile.LastMaxCreatedId()));
-                co_await RequestCampaign("gameLostRestart");
+                onNextStarted = [this] {
+                    Profile::UserProfile& next = _m._profile->Current();
+                    _m._analytics->LogEvent(GameRestartEvent(GameRestartEvent::Source::ResultScreen,
+                                                             next.CurrentLevel(), next.LastMaxCreatedId()));
+                    _m.Scope().Start(RequestCampaign("gameLostRestart"));
+                };
                 break;
             case PuzzleResult::Kind::Home:
-                nextStarted = true;
-                OpenMenu();
-                break;
+                co_return;
             default:
                 throw ArgumentOutOfRangeException("result", static_cast<std::int64_t>(result.Type()));
             }
         }
-        catch (const OperationCanceledException&)
+    }
+
+    Task<PuzzleResult> GameManager::Navigation::PlayPuzzle()
+    {
+        Profile::UserProfile& profile = _m._profile->Current();
+        if (!_m._profile->CanContinueGame())
+            profile.IncreaseCurrentLevel();
+        return PlayModule<Modules::Module<PuzzleResult>, PuzzleResult>(_m._puzzleScene, PuzzleModuleName);
+    }
+
+    Task<> GameManager::Navigation::RequestCampaign(std::string eventName)
+    {
+        co_await _m._quorvex->RequestCampaign(eventName);
+    }
+
+    template <class TModule, class TResult>
+    Task<TResult> GameManager::Navigation::PlayModule(std::string scene, std::string moduleName)
+    {
+        if (moduleName.empty())
+            moduleName = Korvane::Utilities::Services::ShortTypeName(Platform::TypeName<TModule>());
+        _m._history->TrackModule(moduleName);
+        TModule* module = co_await LoadScene<TModule>(scene, true, moduleName);
+        Platform::Scene* moduleScene = &module->GetScene();
+        bool curtainUp = false;
+        std::exception_ptr failure;
+        try
         {
-            co_return;
+            Platform::DiContainer& root = _m._context->Container();
+            module->SetParentContainer(&root);
+            for (Service* service : module->Services())
+                if (service != nullptr)
+                    root.Inject(*service);
+            co_await module->Init();
+            co_await Curtain().FadeOutAsync();
+            curtainUp = true;
+            co_await module->Begin();
+            TResult result = co_await module->WaitForResult();
+            co_await Curtain().FadeInAsync(UI::Loading::Type::Sprite);
+            curtainUp = false;
+            co_await UnloadScene(*moduleScene);
+            co_return result;
         }
         catch (...)
         {
-            if (alive.expired())
-                co_return;
-            Platform::Log::Exception(std::current_exception());
-            // Whatever failed, the player lands on the menu rather than a frozen curtain.
-            if (!nextStarted)
-                OpenMenu();
+            failure = std::current_exception();
         }
+        // A failed run leaves no scene behind and the curtain down, so the next module starts
+        // as after any other run.
+        if (curtainUp)
+            co_await Curtain().FadeInAsync(UI::Loading::Type::Sprite);
+        if (IsLoaded(moduleScene))
+            co_await UnloadScene(*moduleScene);
+        std::rethrow_exception(failure);
     }
 
-    Task<> GameManager::RequestCampaign(std::string eventName)
+    template <class T>
+    Task<T*> GameManager::Navigation::LoadScene(std::string sceneName, bool activeAfterLoad, std::string typeName)
     {
-        co_await _quorvex->RequestCampaign(eventName);
+        Platform::SceneManager& scenes = _m.GetScene().Manager();
+        Platform::Scene* scene = co_await scenes.LoadSceneAsync(sceneName);
+        if (!IsLoaded(scene))
+            throw Korvane::Utilities::InvalidOperationException("Can't load scene " + sceneName);
+        T* found = Korvane::Utilities::SceneExtensions::FindFirstComponentOfType<T>(scene, true);
+        if (found == nullptr)
+        {
+            // A scene that cannot be used does not stay behind.
+            co_await UnloadScene(*scene);
+            throw Korvane::Utilities::InvalidOperationException("Can't find component of type " + typeName +
+                                                                " in scene " + sceneName);
+        }
+        if (activeAfterLoad)
+            scenes.SetActiveScene(*scene);
+        co_return found;
     }
 
-    Task<> GameManager::UnloadScene(Platform::Scene& scene)
+    Task<> GameManager::Navigation::UnloadScene(Platform::Scene& scene)
     {
-        Platform::SceneManager& scenes = GetScene().Manager();
+        Platform::SceneManager& scenes = _m.GetScene().Manager();
         co_await scenes.UnloadSceneAsync(scene);
         co_await scenes.UnloadUnusedAssets();
     }
 
-    bool GameManager::IsLoaded(const Platform::Scene* scene) const
+    bool GameManager::Navigation::IsLoaded(const Platform::Scene* scene) const
     {
         if (scene == nullptr)
             return false;
-        auto loaded = GetScene().Manager().LoadedScenes();
+        auto loaded = _m.GetScene().Manager().LoadedScenes();
         return std::find(loaded.begin(), loaded.end(), scene) != loaded.end() && scene->IsLoaded();
     }
 }

@@ -430,3 +430,163 @@ TEST_F(NavigationFixture, BackKeyWhileTheCurtainLiftsStillEndsThePuzzle)
     ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr) << "Home took the player to the menu";
     EXPECT_EQ(History().Modules(), (std::vector<std::string>{"MenuModule", "PuzzleModule", "MenuModule"}));
 }
+
+namespace
+{
+    // A game whose navigation is stepped frame by frame.
+    struct Loop
+    {
+        Game game;
+        int menuBuilds = 0;
+        int puzzleBuilds = 0;
+
+        // The puzzle scene built in the given turn cannot be set up.
+        void RegisterFailingOnce(int failingBuild)
+        {
+            game.engine.GetScenes().Register("Menu", [this](Platform::Scene& scene) {
+                ++menuBuilds;
+                scene.CreateObject("MenuModule").AddComponent<MenuModule>();
+            });
+            game.engine.GetScenes().Register("Puzzle", [this, failingBuild](Platform::Scene& scene) {
+                SceneObject& root = scene.CreateObject("PuzzleModule");
+                auto& module = root.AddComponent<PuzzleStandIn>();
+                root.AddComponent<BackKeyFinisher>();
+                if (++puzzleBuilds == failingBuild)
+                    module.AddInstaller(root.AddComponent<BrokenInstaller>());
+            });
+        }
+
+        ModulesHistory& History() { return *game.Find<Platform::SceneContext>("Starter")->Container().TryResolve<ModulesHistory>(); }
+        UI::Loading& Curtain() { return game.Find<UI::SystemUI>("Starter")->GetLoading(); }
+        MenuModule* Menu() { return game.Find<MenuModule>("Menu"); }
+        PuzzleStandIn* Puzzle() { return game.Find<PuzzleStandIn>("Puzzle"); }
+        static bool Running(const Modules::ModuleState state) { return state == ModuleState::Running; }
+        bool MenuRuns() { return Menu() && Running(Menu()->State()); }
+        bool PuzzleRuns() { return Puzzle() && Running(Puzzle()->State()); }
+
+        bool Covered()
+        {
+            auto* group = Curtain().Object().GetComponentInChildren<Platform::CanvasGroup>(true);
+            return Curtain().IsShown() && group->BlocksRaycasts();
+        }
+
+        // Steps frames until next runs. Every frame that ends with neither module running is
+        // part of the switch; returns how many of them the curtain left open.
+        int OpenFramesUntil(const std::function<bool()>& next, int& switching)
+        {
+            int open = 0;
+            for (int frame = 0; frame < 600 && !next(); ++frame)
+            {
+                game.engine.RunFrame();
+                if (!MenuRuns() && !PuzzleRuns())
+                {
+                    ++switching;
+                    open += Covered() ? 0 : 1;
+                }
+            }
+            EXPECT_TRUE(next()) << "the next module came";
+            return open;
+        }
+    };
+}
+
+TEST(NavigationLoop, ARunThatFailsIsLoggedAndTheLoopGoesOnFromTheMenu)
+{
+    Loop loop;
+    Game& game = loop.game;
+    auto Menu = [&] { return loop.Menu(); };
+    auto Puzzle = [&] { return loop.Puzzle(); };
+    loop.RegisterFailingOnce(2);
+    game.Start();
+    ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
+    Menu()->Token().PlayPuzzle();
+    ASSERT_NE(game.RunUntilRunning<PuzzleStandIn>("Puzzle"), nullptr);
+
+    Puzzle()->Token().Finish(PuzzleResult::Kind::Restart);
+    ASSERT_TRUE(game.engine.RunUntil([&] { return loop.menuBuilds == 2; }, 600)) << "the failed restart ends on the menu";
+    ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
+    EXPECT_EQ(game.Lines("the puzzle cannot be set up").size(), 1u);
+    EXPECT_EQ(Puzzle(), nullptr);
+
+    Menu()->Token().PlayPuzzle();
+    ASSERT_NE(game.RunUntilRunning<PuzzleStandIn>("Puzzle"), nullptr);
+    Puzzle()->Token().Finish(PuzzleResult::Kind::Restart);
+    ASSERT_TRUE(game.engine.RunUntil([&] { return loop.puzzleBuilds == 4 && loop.PuzzleRuns(); }, 600));
+    Puzzle()->Token().Finish(PuzzleResult::Kind::Home);
+    ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
+
+    EXPECT_EQ(loop.History().Modules(), (std::vector<std::string>{"MenuModule", "PuzzleModule", "PuzzleModule", "MenuModule",
+                                                             "PuzzleModule", "PuzzleModule", "MenuModule"}));
+    EXPECT_EQ(game.Lines("the puzzle cannot be set up").size(), 1u) << "nothing was tried again";
+    EXPECT_EQ(loop.menuBuilds, 3);
+}
+
+TEST(NavigationLoop, TheRootSceneTornDownDuringAFadeLeavesNothingToResume)
+{
+    struct Case
+    {
+        const char* name;
+        // Frames to run after play was pressed: inside the fade-in, or inside the fade-out.
+        std::function<bool(Loop&)> moment;
+    };
+    const Case cases[] = {
+        {"curtain falling", [](Loop& loop) { return loop.Curtain().IsShown(); }},
+        {"curtain lifting",
+         [](Loop& loop) { return loop.Puzzle() && loop.Puzzle()->State() == ModuleState::Initialized; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Loop loop;
+        loop.RegisterFailingOnce(0);
+        loop.game.Start();
+        ASSERT_NE(loop.game.RunUntilRunning<MenuModule>("Menu"), nullptr);
+        loop.Menu()->Token().PlayPuzzle();
+        ASSERT_TRUE(loop.game.engine.RunUntil([&] { return c.moment(loop); }, 600));
+        loop.game.engine.RunFrame();
+        const int builds = loop.menuBuilds + loop.puzzleBuilds;
+
+        loop.game.engine.GetScenes().UnloadAll();
+        loop.game.engine.RunFrames(120);
+        EXPECT_TRUE(loop.game.engine.GetScenes().LoadedScenes().empty());
+        EXPECT_EQ(loop.menuBuilds + loop.puzzleBuilds, builds) << "no module came after";
+        EXPECT_EQ(loop.game.log.Count(Platform::LogType::Exception), 0u);
+        EXPECT_EQ(loop.game.log.Count(Platform::LogType::Error), 0u);
+    }
+}
+
+TEST(NavigationLoop, EveryFrameOfAModuleSwitchIsCoveredAndTakesNoTouch)
+{
+    struct Case
+    {
+        const char* name;
+        bool backKeyWhileTheCurtainLifts;
+    };
+    for (const Case c : {Case{"menu to puzzle to menu", false}, Case{"back key while the curtain lifts", true}})
+    {
+        SCOPED_TRACE(c.name);
+        Loop loop;
+        loop.RegisterFailingOnce(0);
+        loop.game.Start();
+        ASSERT_NE(loop.game.RunUntilRunning<MenuModule>("Menu"), nullptr);
+        int switching = 0;
+
+        loop.Menu()->Token().PlayPuzzle();
+        if (c.backKeyWhileTheCurtainLifts)
+        {
+            EXPECT_EQ(loop.OpenFramesUntil(
+                          [&] { return loop.Puzzle() && loop.Puzzle()->State() == ModuleState::Initialized; },
+                          switching),
+                      0);
+            loop.game.engine.GetInput().BackKey();
+        }
+        else
+        {
+            EXPECT_EQ(loop.OpenFramesUntil([&] { return loop.PuzzleRuns(); }, switching), 0);
+            loop.game.engine.GetInput().BackKey();
+        }
+        EXPECT_EQ(loop.OpenFramesUntil([&] { return loop.MenuRuns(); }, switching), 0);
+        EXPECT_GT(switching, 20) << "both fades were seen frame by frame";
+        EXPECT_EQ(loop.History().Modules(), (std::vector<std::string>{"MenuModule", "PuzzleModule", "MenuModule"}));
+    }
+}
