@@ -3,7 +3,6 @@
 #include "monetisation/QuorvexService.h"
 #include "platform/async/OperationCanceledException.h"
 #include "platform/async/Scheduler.h"
-#include "platform/async/WithCancellation.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Graphic.h"
@@ -156,7 +155,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (!Group().Interactable())
             return;
         if (_isPointerOnBtn)
-            OnClick().Forget();
+            Scope().Start(OnClick());
         _isPressed = false;
     }
 
@@ -187,9 +186,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         Play(_parts.ActivateSound);
         const std::exception_ptr failure = co_await UseBooster();
 
-        const Platform::CancellationToken life = DestroyCancellationToken();
         while (_board->Visualizing())
-            co_await Platform::NextFrame(life);
+            co_await Platform::NextFrame(DestroyCancellationToken());
         if (_parts.Image != nullptr)
             _parts.Image->SetRaycastTarget(true);
         _isBoosterInUse = false;
@@ -210,17 +208,14 @@ namespace Korvane::Orlath::Modules::Puzzle
             SetPressedLook();
             OnBoosterPressed.Raise(BoosterType());
         }
-        const Platform::CancellationToken life = DestroyCancellationToken();
         std::exception_ptr failure;
         try
         {
-            co_await Platform::WithCancellation(_controller->UseBooster(BoosterType()), life);
+            co_await _controller->UseBooster(BoosterType());
         }
         catch (const Platform::OperationCanceledException&)
         {
-            // Gone with the scene: nothing of the button may be touched any more.
-            if (life.IsCancellationRequested())
-                throw;
+            // The player disarmed it.
         }
         catch (...)
         {
@@ -234,19 +229,16 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     Platform::Task<> BoosterButton::RequestCampaign(bool lastBooster)
     {
-        const Platform::CancellationToken life = DestroyCancellationToken();
         _campaignRunning = true;
         Group().SetInteractable(false);
         try
         {
             const auto request = lastBooster ? _quorvex->RequestLastBoosterCampaign(BoosterType())
                                              : _quorvex->RequestNoBoosterCampaign(BoosterType());
-            co_await Platform::WithCancellation(request, life);
+            co_await request;
         }
         catch (const Platform::OperationCanceledException&)
         {
-            if (life.IsCancellationRequested())
-                throw;
         }
         catch (...)
         {

@@ -1,7 +1,6 @@
 #include "screen/InGameAdInvoker.h"
 
 #include "monetisation/QuorvexService.h"
-#include "platform/async/WithCancellation.h"
 #include "rules/ImproveCellStep.h"
 #include "rules/NumbersGame.h"
 #include "screen/NumbersBoard.h"
@@ -69,21 +68,19 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
             return;
         if (!_network->IsNetworkReachable())
             return;
-        RequestAd().Forget();
+        Scope().Start(RequestAd());
     }
 
     Platform::Task<> InGameAdInvoker::RequestAd()
     {
-        const Platform::CancellationToken life = DestroyCancellationToken();
         _controller->SetBlocked(BlockReason::InGameAd, true);
         try
         {
-            co_await Platform::WithCancellation(_quorvex->RequestCampaign(AdEvent), life);
+            co_await _quorvex->RequestCampaign(AdEvent);
         }
         catch (...)
         {
-            if (!life.IsCancellationRequested())
-                _controller->SetBlocked(BlockReason::InGameAd, false);
+            _controller->SetBlocked(BlockReason::InGameAd, false);
             throw;
         }
         _controller->SetBlocked(BlockReason::InGameAd, false);

@@ -3,7 +3,6 @@
 #include "monetisation/QuorvexService.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/WhenAll.h"
-#include "platform/async/WithCancellation.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneObject.h"
@@ -20,7 +19,7 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
     void NoAdsEnabler::Start()
     {
         if (_parts.NoAds != nullptr)
-            _clickListener = _parts.NoAds->onClick().AddListener([this] { OnNoAdsClick().Forget(); });
+            _clickListener = _parts.NoAds->onClick().AddListener([this] { Scope().Start(OnNoAdsClick()); });
         _profileChanged =
             _profile->OnProfileChanged().Subscribe([this](Profile::UserProfile& profile) { OnProfileChanged(profile); });
         OnProfileChanged(*_profile);
@@ -44,12 +43,11 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
 
     Platform::Task<> NoAdsEnabler::OnNoAdsClick()
     {
-        const Platform::CancellationToken life = DestroyCancellationToken();
         _profile->UpdateNoAdsTapped(true);
         if (_parts.NoAdsAnimator != nullptr)
             _parts.NoAdsAnimator->SetBool(_parts.NoAdsPressedBooleanName, true);
-        co_await Platform::WithCancellation(
-            Platform::WhenAll(Platform::Delay(PressedMinMs, life), _quorvex->RequestCampaign(NoAdsEvent)), life);
+        co_await Platform::WhenAll(Platform::Delay(PressedMinMs, DestroyCancellationToken()),
+                                   _quorvex->RequestCampaign(NoAdsEvent));
         if (_parts.NoAdsAnimator != nullptr)
             _parts.NoAdsAnimator->SetBool(_parts.NoAdsPressedBooleanName, false);
     }

@@ -70,7 +70,6 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void NumbersController::OnDestroy()
     {
-        *_alive = false;
         TryCancelCurrentOperation();
     }
 
@@ -105,7 +104,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         // Once the scene tears the controller down, the game may be gone before the buttons
         // that ask.
-        if (!*_alive)
+        if (Scope().IsCancelled())
             return false;
         return boosterType != BoosterType::Undo || _game->CanPerformUndo();
     }
@@ -170,7 +169,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             if (!_numbersConfig->MagnetSimpleMode())
             {
-                MagnetTargetPick(coord).Forget();
+                Scope().Start(MagnetTargetPick(coord));
                 return;
             }
             cell.Magnet().Activate();
@@ -206,7 +205,6 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     Platform::Task<> NumbersController::MagnetTargetPick(Coordinate magnet)
     {
-        const std::weak_ptr<bool> alive = _alive;
         InputData picked;
         try
         {
@@ -214,10 +212,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         }
         catch (const Platform::OperationCanceledException&)
         {
-            co_return;
-        }
-        if (alive.expired() || !*alive.lock())
-        {
+            // Another pick took its place.
             co_return;
         }
         if (CellObject* view = _cells->Find(magnet))
@@ -306,7 +301,6 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     Platform::Task<> NumbersController::RunBooster(BoosterType boosterType)
     {
-        const std::weak_ptr<bool> alive = _alive;
         std::optional<Utilities::OrderedSet<Coordinate>> selected;
         bool cancelled = false;
         std::exception_ptr failure;
@@ -347,20 +341,12 @@ namespace Korvane::Orlath::Modules::Puzzle
                     }
                 };
                 const InputData picks = co_await RequestCells(2, added, removed);
-                if (alive.expired() || !*alive.lock())
-                {
-                    co_return;
-                }
                 SwapCells(picks[0], picks[1]);
                 break;
             }
             case BoosterType::Bomb:
             {
                 const InputData picks = co_await RequestCells(1);
-                if (alive.expired() || !*alive.lock())
-                {
-                    co_return;
-                }
                 using Target = Analytics::Events::BombUsedEvent::Target;
                 const bool frozen = (*_game->State())[picks[0]].IsFrozen();
                 if (_analytics != nullptr)
@@ -395,10 +381,6 @@ namespace Korvane::Orlath::Modules::Puzzle
         catch (...)
         {
             failure = std::current_exception();
-        }
-        if (alive.expired() || !*alive.lock())
-        {
-            co_return;
         }
         if (selected)
         {

@@ -119,7 +119,5 @@ namespace Korvane::Orlath::Modules::Puzzle
         Platform::Subscription _created;
         Platform::Subscription _removed;
         std::unordered_map<const CellObject*, Platform::Subscription> _clicks;
-        // Cleared when the controller goes, so a resumed booster or pick touches nothing.
-        std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     };
 }

@@ -40,7 +40,7 @@ namespace Korvane::Orlath::Modules::Puzzle
                 _quorvex->RequestCampaign("gameStarted").Forget();
         }
         else if (state == ModuleState::Finished)
-            ClearGameOnRestart().Forget();
+            Scope().Start(ClearGameOnRestart());
     }
 
     Platform::Task<> PuzzleModule::ClearGameOnRestart()

@@ -184,7 +184,10 @@ namespace Korvane::Orlath
         const int timeout = std::max<int>(1, remote.FetchTimeoutMilliseconds);
         co_await WhileAlive(_configProvider->Initialize(interval, static_cast<std::uint64_t>(timeout), *_gameConfig));
 
-        if (co_await WhileAlive(FetchAtStart(timeout)))
+        // Awaited outside the condition: g++ 12 resumes a co_await inside an if-condition into
+        // a broken frame.
+        const bool fetched = co_await WhileAlive(FetchAtStart(timeout));
+        if (fetched)
             MapRemoteCfgPropsToConfig();
         else
             Platform::Log::Warning(
@@ -206,14 +209,12 @@ namespace Korvane::Orlath
     {
         if (_configProvider == nullptr || !_gameConfig)
             return;
-        _configProvider->FetchConfig([this, alive = AliveToken()](bool fetched) {
-            if (alive.IsCancellationRequested())
-                return;
+        _configProvider->FetchConfig(Scope().Bind([this](bool fetched) {
             if (fetched)
                 MapRemoteCfgPropsToConfig();
             else
                 Platform::Log::Warning("Cant load data from remote config. Default values will be used.");
-        });
+        }));
     }
 
     void ConfigService::MapRemoteCfgPropsToConfig()

@@ -72,7 +72,7 @@ namespace Korvane::Orlath
         _logSubscription = Reachability.Subscribe(
             [this](const NetworkState& state) { Log("NetworkState changed to " + ToString(state)); });
         UpdateNetwork();
-        Poll().Forget();
+        Scope().Start(Poll());
         co_return;
     }
 

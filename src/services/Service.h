@@ -89,10 +89,6 @@ namespace Korvane::Utilities::Services
 
         Platform::DiContainer* Container() const { return _container; }
 
-        // The scope's token, cancelled when this service ends: a callback that may outlive the
-        // service checks it before touching the service.
-        Platform::CancellationToken AliveToken() const { return DestroyCancellationToken(); }
-
     private:
         // The container's hooks.
         void Initialize() final;

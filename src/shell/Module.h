@@ -97,7 +97,7 @@ namespace Korvane::Orlath::Modules
             return Platform::CompletedTask();
         }
 
-        void SetResult(TModuleResult result) { SetResultAsync(std::move(result)).Forget(); }
+        void SetResult(TModuleResult result) { this->Scope().Start(SetResultAsync(std::move(result))); }
 
         // Completes once Begin has set Running and every listener has seen it.
         Platform::Task<> WhenRunning() const { return _running.GetTask(); }
@@ -171,7 +171,7 @@ namespace Korvane::Orlath::Modules
             else if (state == ModuleState::Running)
             {
                 this->Container().Inject(_globalToken);
-                WaitForToken().Forget();
+                this->Scope().Start(WaitForToken());
             }
         }
 

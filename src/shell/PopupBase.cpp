@@ -22,8 +22,6 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void PopupBase::SetActive(bool state) { Object().SetActive(state); }
 
-    bool PopupBase::IsGone() const { return IsDestroyed() || DestroyCancellationToken().IsCancellationRequested(); }
-
     bool PopupBase::BackKeyClosesPopups()
     {
         auto* engine = Platform::Engine::Current();
@@ -38,17 +36,17 @@ namespace Korvane::Orlath::Modules::Puzzle
         auto buttons = Object().GetComponentsInChildren<Platform::Button>(true);
         if (_closeButton != nullptr && std::find(buttons.begin(), buttons.end(), _closeButton) == buttons.end())
             buttons.push_back(_closeButton);
-        std::weak_ptr<PopupBase*> alive = _alive;
+        // A button outside the popup may outlive it: its listeners end with the popup's scope.
         for (Platform::Button* button : buttons)
         {
-            button->onClick().AddListener([alive] {
-                if (auto self = alive.lock(); self && (*self)->_audio != nullptr)
-                    (*self)->_audio->Play(Audio::SoundType::ButtonClick);
-            });
-            button->onClick().AddListener([alive] {
-                if (auto self = alive.lock(); self && (*self)->_vibrationService != nullptr)
-                    (*self)->_vibrationService->PerformHaptic(HapticTypes::LightImpact);
-            });
+            button->onClick().AddListener(Scope().Bind([this] {
+                if (_audio != nullptr)
+                    _audio->Play(Audio::SoundType::ButtonClick);
+            }));
+            button->onClick().AddListener(Scope().Bind([this] {
+                if (_vibrationService != nullptr)
+                    _vibrationService->PerformHaptic(HapticTypes::LightImpact);
+            }));
         }
     }
 
@@ -59,7 +57,6 @@ namespace Korvane::Orlath::Modules::Puzzle
         _closeListener = 0;
         for (Platform::Button* button : Object().GetComponentsInChildren<Platform::Button>(false))
             button->onClick().RemoveAllListeners();
-        _alive.reset();
     }
 
     void PopupBase::Update()
@@ -68,14 +65,14 @@ namespace Korvane::Orlath::Modules::Puzzle
             CheckBackButton(nullptr);
     }
 
-    void PopupBase::OnCloseBtnClickHandler() { Hide(Platform::CancellationToken::None()).Forget(); }
+    void PopupBase::OnCloseBtnClickHandler() { Scope().Start(Hide(Platform::CancellationToken::None())); }
 
     void PopupBase::CheckBackButton(std::function<void()> postAction)
     {
         auto* engine = Platform::Engine::Current();
         if (engine == nullptr || !engine->GetInput().GetBackKeyDown() || !_closeWhenBackPressed || _backKeyHiding)
             return;
-        HideByBackKey(std::move(postAction)).Forget();
+        Scope().Start(HideByBackKey(std::move(postAction)));
     }
 
     Platform::Task<> PopupBase::HideByBackKey(std::function<void()> postAction)
@@ -87,12 +84,11 @@ namespace Korvane::Orlath::Modules::Puzzle
         }
         catch (...)
         {
-            if (!IsGone())
-                _backKeyHiding = false;
+            _backKeyHiding = false;
             throw;
         }
         _backKeyHiding = false;
-        if (postAction && !IsGone())
+        if (postAction)
             postAction();
     }
 
@@ -104,12 +100,12 @@ namespace Korvane::Orlath::Modules::Puzzle
             co_return;
         }
         _animator->SetTrigger(_closeTrigger);
-        const Platform::CancellationToken life = DestroyCancellationToken();
-        if (co_await WaitForState(*_animator, _popupHiddenStateName, ct) == StateWait::TimedOut)
+        // Awaited outside the condition: g++ 12 resumes a co_await inside an if-condition into
+        // a broken frame.
+        const StateWait end = co_await WaitForState(*_animator, _popupHiddenStateName, ct);
+        if (end == StateWait::TimedOut)
             Platform::Log::Error(Object().Name() + ": the close animation did not reach \"" + _popupHiddenStateName +
                                  "\"; closing without it");
-        if (life.IsCancellationRequested())
-            throw Platform::OperationCanceledException();
         SetActive(false);
     }
 
@@ -118,9 +114,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         auto& clock = Platform::Engine::Get().GetClock();
         const double deadline = clock.UnscaledTime() + HideTimeoutSeconds;
-        const Platform::CancellationToken life = DestroyCancellationToken();
-        auto wait = Platform::CancellationTokenSource::CreateLinkedTokenSource({ct, life});
-        while (!ct.IsCancellationRequested() && !life.IsCancellationRequested())
+        while (!ct.IsCancellationRequested())
         {
             if (animator.CurrentStateName(0) == state)
                 co_return StateWait::Reached;
@@ -128,17 +122,14 @@ namespace Korvane::Orlath::Modules::Puzzle
                 co_return StateWait::Deactivated;
             if (clock.UnscaledTime() >= deadline)
                 co_return StateWait::TimedOut;
-            bool cancelled = false;
             try
             {
-                co_await Platform::NextFrame(wait.Token());
+                co_await Platform::NextFrame(ct);
             }
             catch (const Platform::OperationCanceledException&)
             {
-                cancelled = true;
+                // ct was cancelled: the loop ends.
             }
-            if (cancelled)
-                break;
         }
         co_return StateWait::Cancelled;
     }

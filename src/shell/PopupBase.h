@@ -54,8 +54,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         virtual void OnCloseBtnClickHandler();
         // Plays the close animation until its hidden state, then deactivates. A cancelled ct
         // deactivates at once. Ends also when the popup is deactivated meanwhile or the
-        // animation overruns HideTimeoutSeconds; when the popup is destroyed it ends
-        // cancelled, so nothing runs on after it.
+        // animation overruns HideTimeoutSeconds; when the popup is destroyed it ends with the
+        // popup's scope (cancelled, for its awaiters elsewhere).
         virtual Platform::Task<> Hide(Platform::CancellationToken ct);
 
         // When the back key went down this frame and the popup allows it: hide, then run
@@ -73,13 +73,11 @@ namespace Korvane::Orlath::Modules::Puzzle
             Cancelled,
         };
         // Waits frame by frame until the animator's base layer is in state, for at most
-        // HideTimeoutSeconds (real seconds); ct or the popup's destruction cancel the wait.
+        // HideTimeoutSeconds (real seconds); ct cancels the wait, the popup's destruction ends it.
         Platform::Task<StateWait> WaitForState(Platform::Animator& animator, const std::string& state,
                                                Platform::CancellationToken ct);
 
         void SetActive(bool state);
-        // Whether the popup has been destroyed (or is being): nothing should touch it then.
-        bool IsGone() const;
 
         Audio::AudioManager* _audio = nullptr;
         VibrationService* _vibrationService = nullptr;
@@ -96,7 +94,5 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         int _closeListener = 0;
         bool _backKeyHiding = false;
-        // Listeners on buttons outside the popup check this before they touch it.
-        std::shared_ptr<PopupBase*> _alive = std::make_shared<PopupBase*>(this);
     };
 }

@@ -31,7 +31,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         _text->SetText(FormatText(LocalizationManager::GetTranslation(PopupConstants::GdprTextTerm), {terms, policy}));
     }
 
-    void PopupConsent::OnAcceptBtnClickHandler() { Accept().Forget(); }
+    void PopupConsent::OnAcceptBtnClickHandler() { Scope().Start(Accept()); }
 
     Platform::Task<> PopupConsent::Accept()
     {

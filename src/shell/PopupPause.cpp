@@ -59,7 +59,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void PopupPause::OnCancelConformationBtnClick() { ShowConfirmation(false); }
 
-    void PopupPause::OnConfirmRestartBtnClick() { ConfirmRestart().Forget(); }
+    void PopupPause::OnConfirmRestartBtnClick() { Scope().Start(ConfirmRestart()); }
 
     Platform::Task<> PopupPause::ConfirmRestart()
     {

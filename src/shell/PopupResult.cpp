@@ -3,7 +3,6 @@
 #include "monetisation/AdService.h"
 #include "monetisation/QuorvexService.h"
 #include "platform/async/Scheduler.h"
-#include "platform/async/WithCancellation.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
@@ -115,7 +114,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     void PopupResult::Show()
     {
         PopupBaseGeneric::Show();
-        ShowSequence().Forget();
+        Scope().Start(ShowSequence());
     }
 
     Platform::Task<> PopupResult::ShowSequence()
@@ -150,7 +149,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             _ctsReviveBtnFading->Cancel();
         _ctsReviveBtnFading = std::make_unique<CancellationTokenSource>();
         const bool completed = co_await FadeReviveButton(_ctsReviveBtnFading->Token());
-        if (!completed || IsGone())
+        if (!completed)
             co_return;
 
         if (_reviveBtnAnimator != nullptr)
@@ -170,8 +169,6 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     Platform::Task<bool> PopupResult::FadeReviveButton(CancellationToken ct)
     {
-        const CancellationToken life = DestroyCancellationToken();
-        auto wait = CancellationTokenSource::CreateLinkedTokenSource({ct, life});
         const auto& clock = Platform::Engine::Get().GetClock();
         double timer = 0;
         while (timer < _reviveFadeDuration)
@@ -180,19 +177,16 @@ namespace Korvane::Orlath::Modules::Puzzle
             if (_view.ReviveFilledImage != nullptr)
                 _view.ReviveFilledImage->SetFillAmount(
                     static_cast<float>(std::clamp(timer / _reviveFadeDuration, 0.0, 1.0)));
-            bool stopped = false;
             try
             {
-                co_await Platform::NextFrame(wait.Token());
+                co_await Platform::NextFrame(ct);
             }
             catch (const OperationCanceledException&)
             {
-                stopped = true;
+                co_return false;
             }
-            if (stopped)
-                break;
         }
-        co_return !ct.IsCancellationRequested() && !life.IsCancellationRequested();
+        co_return !ct.IsCancellationRequested();
     }
 
     void PopupResult::ReviveButtonClickHandler()
@@ -200,7 +194,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (_ctsReviveBtnFading)
             _ctsReviveBtnFading->Cancel();
         _ctsReviveAd = std::make_unique<CancellationTokenSource>();
-        RunRevive().Forget();
+        Scope().Start(RunRevive());
     }
 
     Platform::Task<> PopupResult::RunRevive()
@@ -217,7 +211,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             failure = std::current_exception();
         }
-        if (!IsGone() && _view.Loader != nullptr)
+        if (_view.Loader != nullptr)
             _view.Loader->Hide();
         if (failure)
             std::rethrow_exception(failure);
@@ -227,10 +221,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         // Out of the way at once; the answer stays pending.
         SetActive(false);
-        const CampaignResult result = co_await Platform::WithCancellation(
-            _quorvex->RequestCampaign("ReviveButtonTapped", ct), DestroyCancellationToken());
-        if (IsGone())
-            co_return;
+        const CampaignResult result = co_await _quorvex->RequestCampaign("ReviveButtonTapped", ct);
         if (result != CampaignResult::Showed)
         {
             SetActive(true);
@@ -243,8 +234,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (_controller != nullptr)
             _controller->ShuffleGrid(true);
         // The hide has cancelled ct; this request must go on all the same.
-        co_await Platform::WithCancellation(_quorvex->RequestCampaign("gameLostRevive", CancellationToken::None()),
-                                            DestroyCancellationToken());
+        co_await _quorvex->RequestCampaign("gameLostRevive", CancellationToken::None());
     }
 
     Platform::Task<> PopupResult::Hide(CancellationToken ct)
@@ -257,7 +247,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             _ctsReviveAd->Cancel();
     }
 
-    void PopupResult::Exit() { ExitAsync().Forget(); }
+    void PopupResult::Exit() { Scope().Start(ExitAsync()); }
 
     Platform::Task<> PopupResult::ExitAsync()
     {

@@ -169,7 +169,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             _sharingService->Share();
     }
 
-    void PopupSettings::RestoreButtonClickHandler() { Restore().Forget(); }
+    void PopupSettings::RestoreButtonClickHandler() { Scope().Start(Restore()); }
 
     Platform::Task<> PopupSettings::Restore()
     {

@@ -27,7 +27,7 @@ namespace Korvane::Orlath::UI
         co_await FadeOutAsync(type);
     }
 
-    void Splash::FadeIn(Type type) { FadeInAsync(type).Forget(); }
+    void Splash::FadeIn(Type type) { Scope().Start(FadeInAsync(type)); }
 
     Platform::Task<> Splash::FadeInAsync(Type type)
     {

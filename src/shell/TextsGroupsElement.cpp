@@ -22,10 +22,10 @@ namespace Korvane::Utilities
         _localize = Object().GetComponent<Platform::Localize>();
         _text = Object().GetComponent<Platform::Text>();
         if (_localize != nullptr)
-            _localized = _localize->LocalizeEvent.Subscribe([this] { Resize().Forget(); });
+            _localized = _localize->LocalizeEvent.Subscribe([this] { Scope().Start(Resize()); });
     }
 
-    void TextsGroupsElement::OnEnable() { Resize().Forget(); }
+    void TextsGroupsElement::OnEnable() { Scope().Start(Resize()); }
 
     void TextsGroupsElement::OnDestroy()
     {

@@ -4,6 +4,7 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Log.h"
 
+#include <functional>
 #include <stdexcept>
 
 using namespace EngineTest;
@@ -152,4 +153,17 @@ TEST_F(ScopeFixture, TheEndOfOneOwnerLeavesTheWorkOfAnotherAlone)
     engine.RunFrames(5);
     EXPECT_EQ(trace, (std::vector<std::string>{"stays resumed with 5", "stays went on after a delay", "stays frame freed"}));
     EXPECT_EQ(staysWait.Result(), 5);
+}
+
+TEST_F(ScopeFixture, ACallbackBoundToAScopeDoesNothingOnceTheOwnerHasGone)
+{
+    Waiter& waiter = AddWaiter("waiter");
+    int calls = 0;
+    // Held by something that outlives the component, like a button elsewhere.
+    std::function<void(int)> callback = waiter.Scope().Bind([&calls](int count) { calls += count; });
+    callback(2);
+    SceneObject::Destroy(waiter.Object());
+    engine.RunFrame();
+    callback(3);
+    EXPECT_EQ(calls, 2);
 }

@@ -5,6 +5,7 @@
 #include "platform/async/WithCancellation.h"
 
 #include <memory>
+#include <utility>
 
 namespace Platform
 {
@@ -55,6 +56,17 @@ namespace Platform
         void Start(const Task<T>& task) const
         {
             task.Forget();
+        }
+
+        // The callback, doing nothing once the scope has ended: for listeners left on objects
+        // that may outlive the owner.
+        template <class Callback>
+        auto Bind(Callback callback) const
+        {
+            return [core = _core, callback = std::move(callback)](auto&&... args) {
+                if (!core->IsCancelled())
+                    callback(std::forward<decltype(args)>(args)...);
+            };
         }
 
         // Expires when the scope is freed with its owner.
