@@ -65,5 +65,4 @@ namespace Korvane::Orlath
         ProfileService* _profile = nullptr;
         std::unique_ptr<Navigation> _navigation;
     };
-
 }

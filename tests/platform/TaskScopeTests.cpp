@@ -62,9 +62,15 @@ namespace
     {
         switch (outcome)
         {
-        case Outcome::Completes: source->TrySetResult(7); break;
-        case Outcome::Fails: source->TrySetException(std::make_exception_ptr(std::runtime_error("late failure"))); break;
-        case Outcome::Abandoned: source.reset(); break;
+        case Outcome::Completes:
+            source->TrySetResult(7);
+            break;
+        case Outcome::Fails:
+            source->TrySetException(std::make_exception_ptr(std::runtime_error("late failure")));
+            break;
+        case Outcome::Abandoned:
+            source.reset();
+            break;
         }
     }
 
@@ -151,7 +157,8 @@ TEST_F(ScopeFixture, TheEndOfOneOwnerLeavesTheWorkOfAnotherAlone)
     trace.clear();
     source.TrySetResult(5);
     engine.RunFrames(5);
-    EXPECT_EQ(trace, (std::vector<std::string>{"stays resumed with 5", "stays went on after a delay", "stays frame freed"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"stays resumed with 5", "stays went on after a delay", "stays frame freed"}));
     EXPECT_EQ(staysWait.Result(), 5);
 }
 

@@ -558,9 +558,15 @@ TEST_P(ServiceTermination, AServiceTerminatedWhileItWaitsNeverResumesWhateverIts
 
     switch (GetParam())
     {
-    case LateOutcome::Completes: service.Source->TrySetResult(); break;
-    case LateOutcome::Fails: service.Source->TrySetException(std::make_exception_ptr(std::runtime_error("late"))); break;
-    case LateOutcome::Abandoned: service.Source.reset(); break;
+    case LateOutcome::Completes:
+        service.Source->TrySetResult();
+        break;
+    case LateOutcome::Fails:
+        service.Source->TrySetException(std::make_exception_ptr(std::runtime_error("late")));
+        break;
+    case LateOutcome::Abandoned:
+        service.Source.reset();
+        break;
     }
     engine.RunFrames(2);
     EXPECT_TRUE(service.Trace.empty());

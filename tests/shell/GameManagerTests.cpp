@@ -456,7 +456,10 @@ namespace
             });
         }
 
-        ModulesHistory& History() { return *game.Find<Platform::SceneContext>("Starter")->Container().TryResolve<ModulesHistory>(); }
+        ModulesHistory& History()
+        {
+            return *game.Find<Platform::SceneContext>("Starter")->Container().TryResolve<ModulesHistory>();
+        }
         UI::Loading& Curtain() { return game.Find<UI::SystemUI>("Starter")->GetLoading(); }
         MenuModule* Menu() { return game.Find<MenuModule>("Menu"); }
         PuzzleStandIn* Puzzle() { return game.Find<PuzzleStandIn>("Puzzle"); }
@@ -503,7 +506,8 @@ TEST(NavigationLoop, ARunThatFailsIsLoggedAndTheLoopGoesOnFromTheMenu)
     ASSERT_NE(game.RunUntilRunning<PuzzleStandIn>("Puzzle"), nullptr);
 
     Puzzle()->Token().Finish(PuzzleResult::Kind::Restart);
-    ASSERT_TRUE(game.engine.RunUntil([&] { return loop.menuBuilds == 2; }, 600)) << "the failed restart ends on the menu";
+    ASSERT_TRUE(game.engine.RunUntil([&] { return loop.menuBuilds == 2; }, 600))
+        << "the failed restart ends on the menu";
     ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
     EXPECT_EQ(game.Lines("the puzzle cannot be set up").size(), 1u);
     EXPECT_EQ(Puzzle(), nullptr);
@@ -515,8 +519,9 @@ TEST(NavigationLoop, ARunThatFailsIsLoggedAndTheLoopGoesOnFromTheMenu)
     Puzzle()->Token().Finish(PuzzleResult::Kind::Home);
     ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
 
-    EXPECT_EQ(loop.History().Modules(), (std::vector<std::string>{"MenuModule", "PuzzleModule", "PuzzleModule", "MenuModule",
-                                                             "PuzzleModule", "PuzzleModule", "MenuModule"}));
+    EXPECT_EQ(loop.History().Modules(),
+              (std::vector<std::string>{"MenuModule", "PuzzleModule", "PuzzleModule", "MenuModule", "PuzzleModule",
+                                        "PuzzleModule", "MenuModule"}));
     EXPECT_EQ(game.Lines("the puzzle cannot be set up").size(), 1u) << "nothing was tried again";
     EXPECT_EQ(loop.menuBuilds, 3);
 }
@@ -572,19 +577,14 @@ TEST(NavigationLoop, EveryFrameOfAModuleSwitchIsCoveredAndTakesNoTouch)
         int switching = 0;
 
         loop.Menu()->Token().PlayPuzzle();
-        if (c.backKeyWhileTheCurtainLifts)
-        {
-            EXPECT_EQ(loop.OpenFramesUntil(
-                          [&] { return loop.Puzzle() && loop.Puzzle()->State() == ModuleState::Initialized; },
-                          switching),
-                      0);
-            loop.game.engine.GetInput().BackKey();
-        }
-        else
-        {
-            EXPECT_EQ(loop.OpenFramesUntil([&] { return loop.PuzzleRuns(); }, switching), 0);
-            loop.game.engine.GetInput().BackKey();
-        }
+        // The back key goes down once the puzzle runs, or while the curtain still lifts.
+        const std::function<bool()> keyTime =
+            c.backKeyWhileTheCurtainLifts ? std::function<bool()>([&] {
+                return loop.Puzzle() && loop.Puzzle()->State() == ModuleState::Initialized;
+            })
+                                          : std::function<bool()>([&] { return loop.PuzzleRuns(); });
+        EXPECT_EQ(loop.OpenFramesUntil(keyTime, switching), 0);
+        loop.game.engine.GetInput().BackKey();
         EXPECT_EQ(loop.OpenFramesUntil([&] { return loop.MenuRuns(); }, switching), 0);
         EXPECT_GT(switching, 20) << "both fades were seen frame by frame";
         EXPECT_EQ(loop.History().Modules(), (std::vector<std::string>{"MenuModule", "PuzzleModule", "MenuModule"}));

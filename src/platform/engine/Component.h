@@ -90,6 +90,7 @@ namespace Platform
         bool _enabledCalled = false;
         bool _started = false;
         bool _destroyQueued = false;
+
     protected:
         // For owners that end their work before they are destroyed (a terminated service).
         void EndScope() { _scope.Cancel(); }
