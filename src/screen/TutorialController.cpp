@@ -1,7 +1,6 @@
 #include "screen/TutorialController.h"
 
 #include "platform/async/OperationCanceledException.h"
-#include "platform/async/WithCancellation.h"
 #include "platform/engine/Log.h"
 #include "screen/BoardServices.h"
 #include "screen/NumbersBoard.h"
@@ -34,7 +33,7 @@ namespace Korvane::Orlath::Tutorial
             if (!step->ReadyToShow())
                 continue;
             if (!Modules::Puzzle::PopupHelper::HasAnyPopupInContainer(_popupsContainer))
-                Play(*step).Forget();
+                Scope().Start(Play(*step));
             return;
         }
     }
@@ -47,17 +46,16 @@ namespace Korvane::Orlath::Tutorial
         _state = State::Playing;
         if (_analytics != nullptr)
             _analytics->LogEvent(std::make_shared<const TutorialEvent>(step.ID(), TutorialEvent::StatusType::Opened));
-        const Platform::CancellationToken life = DestroyCancellationToken();
         std::exception_ptr failure;
         TutorialStep::Result result = TutorialStep::Result::Skipped;
         try
         {
-            result = co_await Platform::WithCancellation(step.PlayTutorial(), life);
+            result = co_await step.PlayTutorial();
         }
         catch (const Platform::OperationCanceledException&)
         {
-            // The step, or this controller, was torn down with the scene.
-            throw;
+            // The step was torn down with the scene: nothing to report, and this stays offline.
+            co_return;
         }
         catch (...)
         {

@@ -1,7 +1,6 @@
 #include "screen/TutorialStep.h"
 
 #include "platform/async/Scheduler.h"
-#include "platform/async/WithCancellation.h"
 #include "platform/di/TypeName.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Clock.h"
@@ -43,7 +42,7 @@ namespace Korvane::Orlath::Tutorial
         _token.emplace();
         const Platform::Task<Result> outcome = _token->GetTask();
         co_await Show();
-        const Result result = co_await Platform::WithCancellation(outcome, DestroyCancellationToken());
+        const Result result = co_await outcome;
         _profile->SetTutorialPassed(_id);
         co_await Hide();
         co_return result;
