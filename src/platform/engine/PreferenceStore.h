@@ -1,7 +1,11 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -9,12 +13,15 @@ namespace Platform
 {
     // The key-value preference store: ints, floats and strings by key, kept in one file of
     // the persistent data folder and rewritten atomically after every change. A file that
-    // does not parse is kept aside and the store starts empty. Reading a key of another kind
-    // gives the default.
+    // does not parse (or is larger than ReadLimit) is kept aside and the store starts empty; an
+    // entry that can't be read (an int that does not fit, a float that is not finite, another
+    // kind) is skipped and logged, the rest kept, and the file as it was kept aside. Reading a
+    // key of another kind gives the default.
     class PreferenceStore
     {
     public:
         static constexpr const char* FileName = "prefs.json";
+        static constexpr std::size_t ReadLimit = std::size_t{1} << 20;
 
         explicit PreferenceStore(std::filesystem::path folder);
 
@@ -24,6 +31,7 @@ namespace Platform
 
         void SetInt(const std::string& key, int value);
         int GetInt(const std::string& key, int defaultValue = 0) const;
+        // A value that is not finite is not stored (logged).
         void SetFloat(const std::string& key, float value);
         float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
         void SetString(const std::string& key, std::string value);
@@ -35,6 +43,7 @@ namespace Platform
         using Value = std::variant<int, float, std::string>;
 
         void Load();
+        static std::optional<Value> ReadEntry(const nlohmann::json& entry);
         void Save();
         void Set(const std::string& key, Value value);
 
