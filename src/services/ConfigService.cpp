@@ -171,7 +171,17 @@ namespace Korvane::Orlath
 
     Task<> ConfigService::InitializeAsync()
     {
-        _gameConfig = GameConfig::FromJson(_config);
+        try
+        {
+            _gameConfig = GameConfig::FromJson(_config);
+        }
+        catch (const std::exception& error)
+        {
+            // The game still starts and plays, on the values built in.
+            Platform::Log::Error(std::string("The game configuration can't be used (") + error.what() +
+                                 "); the built-in defaults are used");
+            _gameConfig = GameConfig::Defaults();
+        }
         FillSecrets(*_gameConfig, Platform::LocalSettings::Current());
         if (_configProvider == nullptr)
         {
