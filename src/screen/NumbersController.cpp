@@ -246,13 +246,13 @@ namespace Korvane::Orlath::Modules::Puzzle
         Visualize(_game->ShuffleGrid(revive));
     }
 
-    void NumbersController::UndoGrid()
+    bool NumbersController::UndoGrid()
     {
         EnsureCanAct();
         TryCancelCurrentOperation();
         if (!_game->CanPerformUndo())
         {
-            return;
+            return false;
         }
         switch (_game->LastAction())
         {
@@ -272,6 +272,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             Visualize(std::move(*steps));
         }
+        return true;
     }
 
     void NumbersController::SwapCells(Coordinate cell1, Coordinate cell2)
@@ -309,6 +310,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         const std::weak_ptr<bool> alive = _alive;
         std::optional<Utilities::OrderedSet<Coordinate>> selected;
         bool cancelled = false;
+        bool spent = true;
         std::exception_ptr failure;
         try
         {
@@ -372,21 +374,25 @@ namespace Korvane::Orlath::Modules::Puzzle
                 break;
             }
             case BoosterType::Undo:
-                UndoGrid();
+                // An undo with nothing to undo spends nothing.
+                spent = UndoGrid();
                 break;
             default:
                 throw Utilities::ArgumentOutOfRangeException("boosterType", static_cast<std::int64_t>(boosterType));
             }
-            if (_vibrationService != nullptr)
+            if (spent && _vibrationService != nullptr)
             {
                 _vibrationService->PerformHaptic(HapticTypes::MediumImpact);
             }
-            if (_analytics != nullptr)
+            if (spent && _analytics != nullptr)
             {
                 _analytics->LogEvent(std::make_shared<Analytics::Events::BoosterUsedEvent>(
                     boosterType, _user->CurrentLevel(), _user->LastMaxCreatedId()));
             }
-            _user->ConsumeBooster(boosterType);
+            if (spent)
+            {
+                _user->ConsumeBooster(boosterType);
+            }
         }
         catch (const Platform::OperationCanceledException&)
         {

@@ -364,6 +364,23 @@ TEST_F(AndroidBridge, CrossPromoCallbackIsClearedAfterItsAnswer)
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AndroidBridge, ACrossPromoCallbackStoredDuringTheAnswerIsKept)
+{
+    Start(ScriptWith("{}"));
+    auto bridge = Bridge();
+    PromoCampaign campaign;
+    campaign.name("cross");
+    campaign.type(CampaignType::CrossPromo);
+    std::atomic<int> second = 0;
+    // The answer presents the next campaign, whose callback must survive the first one's end.
+    bridge->PresentCrossPromoCampaign(campaign, 2.5, [&](bool) {
+        bridge->PresentCrossPromoCampaign(campaign, 2.5, [&](bool) { ++second; });
+    });
+    standIn->WaitForPresentations();
+    standIn->WaitForPresentations();
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(AndroidBridge, PendingPresentationIsDroppedWhenTheNativeSideStops)
 {
     Start(ScriptWith("{}", R"("presentation": {"result": true, "delayMs": 60000}, )"));
