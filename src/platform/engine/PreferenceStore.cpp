@@ -36,27 +36,21 @@ namespace Platform
                 _unreadFileInTheWay = !AtomicFile::KeepAside(_path, problem);
             return;
         }
-        // Each entry is {"i": n}, {"f": x} or {"s": "text"}: the kind survives the round trip.
-        auto root = json::parse(*text, nullptr, false);
-        if (!root.is_object())
+        Contents contents = Parse(*text);
+        if (!contents.Fault.empty())
         {
-            _unreadFileInTheWay =
-                !AtomicFile::KeepAside(_path, root.is_discarded() ? "it is not JSON" : "it is not an object of entries");
+            _unreadFileInTheWay = !AtomicFile::KeepAside(_path, contents.Fault);
             return;
         }
+        _values = std::move(contents.Entries);
+        if (contents.Skipped.empty())
+            return;
         std::string skipped;
-        for (auto& [key, entry] : root.items())
+        for (const auto& key : contents.Skipped)
         {
-            if (auto value = ReadEntry(entry))
-            {
-                _values[key] = std::move(*value);
-                continue;
-            }
             Log::Warning("The preference \"" + key + "\" in " + _path.string() + " can't be read; it is skipped");
             skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
         }
-        if (skipped.empty())
-            return;
         // What could be read is kept and written again at once; the file as it was stays aside.
         if (AtomicFile::KeepAside(_path, "some entries can't be read (" + skipped + ")"))
             Save();
@@ -64,11 +58,48 @@ namespace Platform
             _unreadFileInTheWay = true;
     }
 
+    PreferenceStore::Contents PreferenceStore::Parse(std::string_view text)
+    {
+        // Each entry is {"i": n}, {"f": x} or {"s": "text"}: the kind survives the round trip.
+        Contents contents;
+        auto root = json::parse(text, nullptr, false);
+        if (!root.is_object())
+        {
+            contents.Fault = root.is_discarded() ? "it is not JSON" : "it is not an object of entries";
+            return contents;
+        }
+        for (auto& [key, entry] : root.items())
+        {
+            if (auto value = ReadEntry(entry))
+                contents.Entries[key] = std::move(*value);
+            else
+                contents.Skipped.push_back(key);
+        }
+        return contents;
+    }
+
+    std::string PreferenceStore::Serialize(const Values& values)
+    {
+        json root = json::object();
+        for (const auto& [key, value] : values)
+        {
+            if (auto* i = std::get_if<int>(&value))
+                root[key] = {{"i", *i}};
+            else if (auto* f = std::get_if<float>(&value))
+                root[key] = {{"f", *f}};
+            else
+                root[key] = {{"s", std::get<std::string>(value)}};
+        }
+        return root.dump(1, ' ', false, json::error_handler_t::replace);
+    }
+
     std::optional<PreferenceStore::Value> PreferenceStore::ReadEntry(const json& entry)
     {
         if (!entry.is_object() || entry.size() != 1)
             return std::nullopt;
-        const auto& [kind, value] = *entry.items().begin();
+        const auto only = entry.begin();
+        const std::string& kind = only.key();
+        const json& value = only.value();
         if (kind == "i")
         {
             if (value.is_number_unsigned())
@@ -108,17 +139,7 @@ namespace Platform
                 return;
             _unreadFileInTheWay = false;
         }
-        json root = json::object();
-        for (const auto& [key, value] : _values)
-        {
-            if (auto* i = std::get_if<int>(&value))
-                root[key] = {{"i", *i}};
-            else if (auto* f = std::get_if<float>(&value))
-                root[key] = {{"f", *f}};
-            else
-                root[key] = {{"s", std::get<std::string>(value)}};
-        }
-        AtomicFile::Write(_path, root.dump(1, ' ', false, json::error_handler_t::replace));
+        AtomicFile::Write(_path, Serialize(_values));
     }
 
     void PreferenceStore::Set(const std::string& key, Value value)

@@ -7,7 +7,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Platform
 {
@@ -39,8 +41,20 @@ namespace Platform
 
         const std::filesystem::path& Path() const { return _path; }
 
-    private:
         using Value = std::variant<int, float, std::string>;
+        using Values = std::map<std::string, Value>;
+        // A file's text read: its entries, the keys of those that can't be read, or why none
+        // can (Fault, empty when the text is an object of entries).
+        struct Contents
+        {
+            Values Entries;
+            std::vector<std::string> Skipped;
+            std::string Fault;
+        };
+        static Contents Parse(std::string_view text);
+        static std::string Serialize(const Values& values);
+
+    private:
 
         void Load();
         static std::optional<Value> ReadEntry(const nlohmann::json& entry);
@@ -48,7 +62,7 @@ namespace Platform
         void Set(const std::string& key, Value value);
 
         std::filesystem::path _path;
-        std::map<std::string, Value> _values;
+        Values _values;
         bool _unreadFileInTheWay = false;
     };
 }
