@@ -87,33 +87,6 @@ namespace Korvane::Orlath
             answer.TrySetResult(false);
         }
 
-        std::optional<AdjustSecret> ParseSecret(const std::string& text)
-        {
-            AdjustSecret secret;
-            std::int64_t* parts[] = {&secret.SecretId, &secret.Info1, &secret.Info2, &secret.Info3, &secret.Info4};
-            const char* at = text.data();
-            const char* end = text.data() + text.size();
-            for (std::size_t i = 0; i < 5; ++i)
-            {
-                while (at < end && *at == ' ')
-                    ++at;
-                const auto result = std::from_chars(at, end, *parts[i]);
-                if (result.ec != std::errc())
-                    return std::nullopt;
-                at = result.ptr;
-                while (at < end && *at == ' ')
-                    ++at;
-                if (i < 4)
-                {
-                    if (at == end || *at != ',')
-                        return std::nullopt;
-                    ++at;
-                }
-            }
-            if (at != end)
-                return std::nullopt;
-            return secret;
-        }
 
         template <class C>
         void FillMasked(C& section, const Platform::LocalSettings& settings)
@@ -129,6 +102,34 @@ namespace Korvane::Orlath
                     section.*(*text) = *value;
             }
         }
+    }
+
+    std::optional<AdjustSecret> ConfigService::ParseSecret(const std::string& text)
+    {
+        AdjustSecret secret;
+        std::int64_t* parts[] = {&secret.SecretId, &secret.Info1, &secret.Info2, &secret.Info3, &secret.Info4};
+        const char* at = text.data();
+        const char* end = text.data() + text.size();
+        for (std::size_t i = 0; i < 5; ++i)
+        {
+            while (at < end && *at == ' ')
+                ++at;
+            const auto result = std::from_chars(at, end, *parts[i]);
+            if (result.ec != std::errc())
+                return std::nullopt;
+            at = result.ptr;
+            while (at < end && *at == ' ')
+                ++at;
+            if (i < 4)
+            {
+                if (at == end || *at != ',')
+                    return std::nullopt;
+                ++at;
+            }
+        }
+        if (at != end)
+            return std::nullopt;
+        return secret;
     }
 
     void ConfigService::Construct(Modules::ModulesHistory& history, IRemoteConfigProvider* provider)

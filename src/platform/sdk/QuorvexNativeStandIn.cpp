@@ -1,5 +1,7 @@
 #include "platform/sdk/QuorvexNativeStandIn.h"
 
+#include "platform/engine/AtomicFile.h"
+
 #include "platform/engine/Log.h"
 #include "platform/sdk/AndroidPlayer.h"
 #include "platform/sdk/JavaEnvironment.h"
@@ -445,12 +447,12 @@ namespace Platform
     std::unique_ptr<QuorvexNativeStandIn> QuorvexNativeStandIn::FromAssets(const std::filesystem::path& assetsDir)
     {
         const auto path = assetsDir / ScriptFileName;
-        std::ifstream file(path, std::ios::binary);
-        if (!file)
-            throw ArgumentException("Can't read the campaign SDK script " + path.string());
-        std::ostringstream text;
-        text << file.rdbuf();
-        return std::make_unique<QuorvexNativeStandIn>(text.str());
+        std::string problem;
+        const auto text = AtomicFile::Read(path, ScriptReadLimit, &problem);
+        if (!text)
+            throw ArgumentException("Can't read the campaign SDK script " + path.string() +
+                                    (problem.empty() ? std::string() : ": " + problem));
+        return std::make_unique<QuorvexNativeStandIn>(*text);
     }
 
     QuorvexNativeStandIn::~QuorvexNativeStandIn()
