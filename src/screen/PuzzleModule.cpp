@@ -36,13 +36,13 @@ namespace Korvane::Orlath::Modules::Puzzle
             {
                 const auto& history = _profile->PuzzleStateHistory();
                 // A saved history longer than the level's limit keeps its newest records.
-                const auto limit = static_cast<std::size_t>(std::max(0, _game->Config().RecordedStepsLimit()));
-                const std::vector<Korvane::Puzzles::Numbers::NumbersGame::Record> records =
-                    history ? std::vector<Korvane::Puzzles::Numbers::NumbersGame::Record>(
-                                  std::next(history->begin(),
-                                            static_cast<std::ptrdiff_t>(history->size() - std::min(limit, history->size()))),
-                                  history->end())
-                            : std::vector<Korvane::Puzzles::Numbers::NumbersGame::Record>();
+                std::vector<NumbersGame::Record> records;
+                if (history)
+                {
+                    const auto limit = static_cast<std::size_t>(std::max(0, _game->Config().RecordedStepsLimit()));
+                    const auto kept = static_cast<std::ptrdiff_t>(std::min(limit, history->size()));
+                    records.assign(std::prev(history->end(), kept), history->end());
+                }
                 _board->VisualizeSteps(history ? _game->InitializeGame(_profile->PuzzleState(), records)
                                                : _game->InitializeGame(_profile->PuzzleState()));
             }
