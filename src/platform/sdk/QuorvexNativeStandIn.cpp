@@ -425,8 +425,9 @@ namespace Platform
         {
             root = Json::parse(script);
         }
-        catch (const nlohmann::json::parse_error& error)
+        catch (const Json::exception& error)
         {
+            // Not only malformed text: a number too large for a double is refused here too.
             Fault("(root)", error.what());
         }
         Validate(root);
