@@ -87,7 +87,6 @@ namespace Korvane::Orlath
             answer.TrySetResult(false);
         }
 
-
         template <class C>
         void FillMasked(C& section, const Platform::LocalSettings& settings)
         {
