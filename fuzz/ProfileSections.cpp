@@ -1,33 +1,25 @@
-// Section files from the disk: any bytes load without an error escaping, and a saved game the
-// profile hands on as one to continue plays on.
+// Section files' texts, parsed from memory: any bytes load without an error escaping, what a
+// section writes reads back into the same text, and a saved game that can be continued plays on.
 #include "platform/engine/Log.h"
 #include "rules/NumbersGame.h"
 #include "services/LevelConfig.h"
-#include "services/UserProfile.h"
+#include "services/GeneralSection.h"
+#include "services/PuzzleSection.h"
+#include "services/SettingsSection.h"
+#include "services/TutorialSection.h"
 #include "utilities/Random.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
+#include <string_view>
+#include <type_traits>
 
 using namespace Korvane::Puzzles::Numbers;
-using Korvane::Orlath::Profile::UserProfile;
+namespace Profile = Korvane::Orlath::Profile;
 
 namespace
 {
-    const char* const Sections[] = {"GeneralSection", "SettingsSection", "PuzzleSection", "TutorialSection"};
-
-    const std::filesystem::path& Folder()
-    {
-        static const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("numbers-fuzz-profile-" + std::to_string(::getpid()));
-        return folder;
-    }
-
     std::shared_ptr<const INumbersConfig> Level()
     {
         static const auto level = [] {
@@ -38,13 +30,13 @@ namespace
         return level;
     }
 
-    void PlayOn(const UserProfile& profile)
+    void PlayOn(const Profile::Sections::PuzzleSection& section)
     {
-        const auto& state = profile.PuzzleState();
+        const auto& state = section.State;
         if (!state || state->Columns() != Level()->Columns() || state->Rows() != Level()->Rows() || !state->HasMoves())
             return;
         NumbersGame game(Level(), 1);
-        if (const auto& history = profile.PuzzleStateHistory())
+        if (const auto& history = section.History)
             game.InitializeGame(state, *history);
         else
             game.InitializeGame(state);
@@ -67,6 +59,29 @@ namespace
             }
         }
     }
+
+    std::string Text(const Profile::ProfileSection& section) { return section.Write().dump(); }
+
+    // Reads text into a new section, writes it, and reads that back into another: both must
+    // write the same text, and the second must find no problem.
+    template <class Section>
+    void RoundTrip(const Profile::SectionJson& object)
+    {
+        Section section;
+        Profile::SectionReader reader(object);
+        section.Read(reader);
+        const std::string written = Text(section);
+        const auto again = Korvane::Utilities::JsonRead::ParseOrdered(written);
+        if (!again)
+            std::abort();
+        Section copy;
+        Profile::SectionReader second(*again);
+        copy.Read(second);
+        if (!second.Problems().empty() || Text(copy) != written)
+            std::abort();
+        if constexpr (std::is_same_v<Section, Profile::Sections::PuzzleSection>)
+            PlayOn(section);
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -75,15 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     if (size == 0)
         return 0;
-    std::filesystem::remove_all(Folder());
-    std::filesystem::create_directories(Folder());
     // The first byte picks the section the rest becomes.
-    const char* section = Sections[data[0] % 4];
-    std::ofstream(UserProfile::GetSectionPath(Folder(), section), std::ios::binary)
-        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-
-    const auto profile = UserProfile::LoadUser({}, Folder());
-    PlayOn(*profile);
-    profile->Save();
+    const auto parsed =
+        Korvane::Utilities::JsonRead::ParseOrdered(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    if (!parsed || !parsed->is_object())
+        return 0;
+    switch (data[0] % 4)
+    {
+    case 0: RoundTrip<Profile::Sections::GeneralSection>(*parsed); break;
+    case 1: RoundTrip<Profile::Sections::SettingsSection>(*parsed); break;
+    case 2: RoundTrip<Profile::Sections::PuzzleSection>(*parsed); break;
+    default: RoundTrip<Profile::Sections::TutorialSection>(*parsed); break;
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 // The game's executable: opens the window (or runs headless), builds the first scene and runs
 // the frame loop at the frame rate the game asks for (60 by default).
 //
-//   numbers [--data-dir DIR] [--platform android|iphone|editor] [--backend sdl|null]
+//   numbers [--data-dir DIR] [--assets-dir DIR] [--platform android|iphone|editor] [--backend sdl|null]
 //           [--screenshot FILE [--frames N]]
 //
 // With --frames the game stops after N frames; with --screenshot it draws them (1 by default)
@@ -29,6 +29,8 @@ namespace
     struct Options
     {
         std::string DataDir;
+        // Empty: found beside the executable (Platform::AssetsFolder).
+        std::string AssetsDir;
         Platform::AppPlatform AppPlatform = Platform::AppPlatform::Android;
         std::string Backend = "sdl";
         std::string Screenshot;
@@ -37,8 +39,8 @@ namespace
     };
 
     constexpr const char* Usage =
-        "usage: numbers [--data-dir DIR] [--platform android|iphone|editor] [--backend sdl|null]\n"
-        "               [--screenshot FILE [--frames N]]\n";
+        "usage: numbers [--data-dir DIR] [--assets-dir DIR] [--platform android|iphone|editor]\n"
+        "               [--backend sdl|null] [--screenshot FILE [--frames N]]\n";
 
     // Reads the command line; an error message when it is wrong.
     std::optional<std::string> Parse(int argc, char** argv, Options& options)
@@ -69,6 +71,10 @@ namespace
             if (arg == "--data-dir")
             {
                 options.DataDir = *given;
+            }
+            else if (arg == "--assets-dir")
+            {
+                options.AssetsDir = *given;
             }
             else if (arg == "--platform")
             {
@@ -149,6 +155,7 @@ namespace
         auto backend = MakeBackend(options);
         Platform::EngineOptions engineOptions;
         engineOptions.DataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
+        engineOptions.AssetsDir = options.AssetsDir;
         engineOptions.Platform = options.AppPlatform;
         if (!options.Screenshot.empty() || options.Frames > 0)
         {

@@ -55,8 +55,8 @@ namespace
 
     JavaValue Type(CampaignType type) { return JavaValue::Int(static_cast<std::int32_t>(type)); }
 
-    // The completion callback handed to the native side. The cross-promotion answer clears its
-    // stored callback after calling it; the in-app one stays until the next presentation.
+    // The completion callback handed to the native side. The cross-promotion answer takes its
+    // stored callback out of its slot and calls it; the in-app one stays until the next presentation.
     class CompletionProxy final : public Platform::JavaProxy
     {
     public:
@@ -72,17 +72,15 @@ namespace
             auto& bridge = State();
             std::function<void(bool)> callback;
             {
+                // Cleared before the call, so that a callback stored during it is kept.
                 std::lock_guard lock(bridge.mutex);
                 callback = bridge.*_slot;
+                if (_clearAfterCall)
+                    bridge.*_slot = nullptr;
             }
             if (!callback)
                 return {};
             callback(args.at(0).AsBool());
-            if (_clearAfterCall)
-            {
-                std::lock_guard lock(bridge.mutex);
-                bridge.*_slot = nullptr;
-            }
             return {};
         }
 

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -32,22 +34,20 @@ namespace Quorvex
 
         const V* Find(std::string_view key) const
         {
-            for (const auto& entry : _entries)
-                if (entry.first == key)
-                    return &entry.second;
-            return nullptr;
+            const auto at = _index.find(key);
+            return at == _index.end() ? nullptr : &_entries[at->second].second;
         }
 
         bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
 
         void Set(std::string key, V value)
         {
-            for (auto& entry : _entries)
-                if (entry.first == key)
-                {
-                    entry.second = std::move(value);
-                    return;
-                }
+            if (const auto at = _index.find(key); at != _index.end())
+            {
+                _entries[at->second].second = std::move(value);
+                return;
+            }
+            _index.emplace(key, _entries.size());
             _entries.emplace_back(std::move(key), std::move(value));
         }
 
@@ -69,7 +69,15 @@ namespace Quorvex
         }
 
     private:
+        struct KeyHash
+        {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+        };
+
         std::vector<Entry> _entries;
+        // Each key's place in _entries, so that reading an object stays linear in its size.
+        std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> _index;
     };
 
     class Object;

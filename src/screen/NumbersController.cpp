@@ -241,13 +241,13 @@ namespace Korvane::Orlath::Modules::Puzzle
         Visualize(_game->ShuffleGrid(revive));
     }
 
-    void NumbersController::UndoGrid()
+    bool NumbersController::UndoGrid()
     {
         EnsureCanAct();
         TryCancelCurrentOperation();
         if (!_game->CanPerformUndo())
         {
-            return;
+            return false;
         }
         switch (_game->LastAction())
         {
@@ -267,6 +267,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             Visualize(std::move(*steps));
         }
+        return true;
     }
 
     void NumbersController::SwapCells(Coordinate cell1, Coordinate cell2)
@@ -303,6 +304,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         std::optional<Utilities::OrderedSet<Coordinate>> selected;
         bool cancelled = false;
+        bool spent = true;
         std::exception_ptr failure;
         try
         {
@@ -358,21 +360,25 @@ namespace Korvane::Orlath::Modules::Puzzle
                 break;
             }
             case BoosterType::Undo:
-                UndoGrid();
+                // An undo with nothing to undo spends nothing.
+                spent = UndoGrid();
                 break;
             default:
                 throw Utilities::ArgumentOutOfRangeException("boosterType", static_cast<std::int64_t>(boosterType));
             }
-            if (_vibrationService != nullptr)
+            if (spent && _vibrationService != nullptr)
             {
                 _vibrationService->PerformHaptic(HapticTypes::MediumImpact);
             }
-            if (_analytics != nullptr)
+            if (spent && _analytics != nullptr)
             {
                 _analytics->LogEvent(std::make_shared<Analytics::Events::BoosterUsedEvent>(
                     boosterType, _user->CurrentLevel(), _user->LastMaxCreatedId()));
             }
-            _user->ConsumeBooster(boosterType);
+            if (spent)
+            {
+                _user->ConsumeBooster(boosterType);
+            }
         }
         catch (const Platform::OperationCanceledException&)
         {

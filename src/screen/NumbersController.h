@@ -79,7 +79,8 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         // Each throws InvalidOperationException with BusyMessage while actions are refused.
         void ShuffleGrid(bool revive) override;
-        void UndoGrid();
+        // False, changing nothing, when there is nothing to undo.
+        bool UndoGrid();
         void SwapCells(Utilities::Coordinate cell1, Utilities::Coordinate cell2);
         void ExplodeCell(Utilities::Coordinate cell);
         void UnfreezeGrid() override;

@@ -1,5 +1,9 @@
 #include "screen/PuzzleModule.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace Korvane::Orlath::Modules::Puzzle
 {
     using Korvane::Puzzles::Numbers::NumbersGame;
@@ -31,7 +35,15 @@ namespace Korvane::Orlath::Modules::Puzzle
             if (CanContinueGame())
             {
                 const auto& history = _profile->PuzzleStateHistory();
-                _board->VisualizeSteps(history ? _game->InitializeGame(_profile->PuzzleState(), *history)
+                // A saved history longer than the level's limit keeps its newest records.
+                std::vector<NumbersGame::Record> records;
+                if (history)
+                {
+                    const auto limit = static_cast<std::size_t>(std::max(0, _game->Config().RecordedStepsLimit()));
+                    const auto kept = static_cast<std::ptrdiff_t>(std::min(limit, history->size()));
+                    records.assign(std::prev(history->end(), kept), history->end());
+                }
+                _board->VisualizeSteps(history ? _game->InitializeGame(_profile->PuzzleState(), records)
                                                : _game->InitializeGame(_profile->PuzzleState()));
             }
             else

@@ -54,7 +54,8 @@ namespace Korvane::Orlath
         const std::string id = platform == Platform::AppPlatform::Editor
                                    ? Platform::DeviceIdentifier::Get(engine.GetPrefs()) + "-editor"
                                    : _campaignSdk->ClientId().value_or("");
-        _userId = UserIdFolderName(id);
+        // No id is no user: the profile service decides which folder that start uses.
+        _userId = id.empty() ? std::string() : UserIdFolderName(id);
         Log("User id: " + _userId);
     }
 

@@ -1,5 +1,7 @@
 #include "services/BuildInfo.h"
 
+#include "platform/engine/Log.h"
+
 #include "platform/engine/Engine.h"
 #include "services/JsonRead.h"
 
@@ -65,21 +67,26 @@ namespace Selvin::Core
             {"ACTOR", [](BuildInfo::Record& r, const Json& v) { return ReadText(r.Actor, v); }},
         };
 
-        bool ReadStrict(const std::string& text, BuildInfo::Record& record)
+        // Why text is no build information; nothing when it is.
+        std::optional<std::string> ReadStrict(const std::string& text, BuildInfo::Record& record)
         {
             auto parsed = JsonRead::Parse(text);
-            if (!parsed || !parsed->is_object())
-                return false;
+            if (!parsed)
+                return "it is not JSON";
+            if (!parsed->is_object())
+                return "it is not an object";
             for (const auto& [name, value] : parsed->items())
             {
                 const Key* key = nullptr;
                 for (const Key& candidate : Keys)
                     if (candidate.Name == name)
                         key = &candidate;
-                if (key == nullptr || !key->Read(record, value))
-                    return false;
+                if (key == nullptr)
+                    return "\"" + name.substr(0, 40) + "\" is no key of it";
+                if (!key->Read(record, value))
+                    return "\"" + name + "\" can't be read";
             }
-            return true;
+            return std::nullopt;
         }
 
         struct Cache
@@ -101,11 +108,14 @@ namespace Selvin::Core
         if (text)
         {
             Record record;
-            if (ReadStrict(*text, record))
+            const auto problem = ReadStrict(*text, record);
+            if (!problem)
             {
                 record.IsValid = true;
                 return record;
             }
+            Platform::Log::Warning(std::string("The build information \"") + ResourceName + "\" can't be used (" +
+                                   *problem + "); the application's version stands in");
         }
         Record fallback;
         fallback.Version = applicationVersion;

@@ -87,34 +87,6 @@ namespace Korvane::Orlath
             answer.TrySetResult(false);
         }
 
-        std::optional<AdjustSecret> ParseSecret(const std::string& text)
-        {
-            AdjustSecret secret;
-            std::int64_t* parts[] = {&secret.SecretId, &secret.Info1, &secret.Info2, &secret.Info3, &secret.Info4};
-            const char* at = text.data();
-            const char* end = text.data() + text.size();
-            for (std::size_t i = 0; i < 5; ++i)
-            {
-                while (at < end && *at == ' ')
-                    ++at;
-                const auto result = std::from_chars(at, end, *parts[i]);
-                if (result.ec != std::errc())
-                    return std::nullopt;
-                at = result.ptr;
-                while (at < end && *at == ' ')
-                    ++at;
-                if (i < 4)
-                {
-                    if (at == end || *at != ',')
-                        return std::nullopt;
-                    ++at;
-                }
-            }
-            if (at != end)
-                return std::nullopt;
-            return secret;
-        }
-
         template <class C>
         void FillMasked(C& section, const Platform::LocalSettings& settings)
         {
@@ -129,6 +101,34 @@ namespace Korvane::Orlath
                     section.*(*text) = *value;
             }
         }
+    }
+
+    std::optional<AdjustSecret> ConfigService::ParseSecret(const std::string& text)
+    {
+        AdjustSecret secret;
+        std::int64_t* parts[] = {&secret.SecretId, &secret.Info1, &secret.Info2, &secret.Info3, &secret.Info4};
+        const char* at = text.data();
+        const char* end = text.data() + text.size();
+        for (std::size_t i = 0; i < 5; ++i)
+        {
+            while (at < end && *at == ' ')
+                ++at;
+            const auto result = std::from_chars(at, end, *parts[i]);
+            if (result.ec != std::errc())
+                return std::nullopt;
+            at = result.ptr;
+            while (at < end && *at == ' ')
+                ++at;
+            if (i < 4)
+            {
+                if (at == end || *at != ',')
+                    return std::nullopt;
+                ++at;
+            }
+        }
+        if (at != end)
+            return std::nullopt;
+        return secret;
     }
 
     void ConfigService::Construct(Modules::ModulesHistory& history, IRemoteConfigProvider* provider)
@@ -171,7 +171,17 @@ namespace Korvane::Orlath
 
     Task<> ConfigService::InitializeAsync()
     {
-        _gameConfig = GameConfig::FromJson(_config);
+        try
+        {
+            _gameConfig = GameConfig::FromJson(_config);
+        }
+        catch (const std::exception& error)
+        {
+            // The game still starts and plays, on the values built in.
+            Platform::Log::Error(std::string("The game configuration can't be used (") + error.what() +
+                                 "); the built-in defaults are used");
+            _gameConfig = GameConfig::Defaults();
+        }
         FillSecrets(*_gameConfig, Platform::LocalSettings::Current());
         if (_configProvider == nullptr)
         {

@@ -60,6 +60,8 @@ namespace Korvane::Orlath
         // Keys and secrets named by the configuration's masked properties, from the settings:
         // a key's text as it is, a secret as its five parts "SecretId,Info1,Info2,Info3,Info4".
         static void FillSecrets(Configs::GameConfig& config, const Platform::LocalSettings& settings);
+        // Five integers separated by commas (spaces around them allowed); nothing otherwise.
+        static std::optional<AdjustSecret> ParseSecret(const std::string& text);
 
     protected:
         void OnInitialize() override;

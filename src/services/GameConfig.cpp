@@ -60,6 +60,15 @@ namespace Korvane::Orlath::Configs
         return config;
     }
 
+    std::unique_ptr<GameConfig> GameConfig::Defaults()
+    {
+        auto config = std::make_unique<GameConfig>();
+        auto level = std::make_shared<LevelConfig>();
+        level->NumbersRangeParamsConfigs().emplace_back();
+        config->_levels.push_back(std::move(level));
+        return config;
+    }
+
     LevelConfig& GameConfig::FirstLevel() const
     {
         if (_levels.empty())

@@ -30,6 +30,9 @@ namespace Korvane::Orlath::Configs
         // tree, or whose levels the rules engine cannot play, or that has no level, is a
         // SerializationException naming the key.
         static std::unique_ptr<GameConfig> FromJson(std::string_view text);
+        // Every field at its built-in value, with one level of one number range: what the game
+        // plays on when its configuration can't be used.
+        static std::unique_ptr<GameConfig> Defaults();
 
         // Levels are shared so that a puzzle can hold the one it plays.
         std::vector<std::shared_ptr<LevelConfig>>& Levels() { return _levels; }

@@ -60,15 +60,26 @@ namespace Korvane::Orlath::Profile::Sections
                     const auto type = Korvane::Utilities::EnumExtensions::Parse<BoosterType>(it.key());
                     if (!type)
                         continue;
-                    if (auto count = Korvane::Utilities::JsonRead::ToInteger<std::int32_t>(it.value()))
+                    const auto count = Korvane::Utilities::JsonRead::ToInteger<std::int32_t>(it.value());
+                    if (count && *count >= 0)
                         Boosters.Set(*type, *count);
                     else
-                        reader.Problem("Boosters." + it.key(), "not a 32-bit integer");
+                        reader.Problem("Boosters." + it.key(), count ? "a count below 0" : "not a 32-bit integer");
                 }
         }
         reader.Bool("NoAds", NoAds);
-        reader.Integer("CurrentLevel", CurrentLevel);
-        reader.Enum("InAppStatus", InAppStatus);
+        std::int32_t level = CurrentLevel;
+        reader.Integer("CurrentLevel", level);
+        if (level >= 0)
+            CurrentLevel = level;
+        else
+            reader.Problem("CurrentLevel", "a level below 0");
+        auto status = InAppStatus;
+        reader.Enum("InAppStatus", status);
+        if (status == ::Quorvex::InAppStatus::NeverPurchased || status == ::Quorvex::InAppStatus::Purchased)
+            InAppStatus = status;
+        else
+            reader.Problem("InAppStatus", "not a purchase status");
         if (const SectionJson* ticks = reader.Find("LastPurchase"))
         {
             const auto value = Korvane::Utilities::JsonRead::ToInteger<std::int64_t>(*ticks);

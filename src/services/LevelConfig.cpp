@@ -173,6 +173,17 @@ namespace Korvane::Orlath::Configs
                 return Problem{key + ".RequiredFreezeCountMax",
                                "the freeze count " + Number(range.RequiredFreezeCountMin()) + " to " +
                                    Number(range.RequiredFreezeCountMax()) + " is reversed"};
+            if (range.MaxFreezeLevel() < 1)
+                return Problem{key + ".MaxFreezeLevel",
+                               "ice needs a level of at least 1, not " + Number(range.MaxFreezeLevel())};
+            if (range.FreezeIncStep() < 0)
+                return Problem{key + ".FreezeIncStep",
+                               "the moves between freezes can't be below 0, found " + Number(range.FreezeIncStep())};
+            // A corrected step of 0 falls back to the step itself.
+            if (std::int32_t{range.FreezeIncStep()} + range.FreezeIncCorrector() < 0)
+                return Problem{key + ".FreezeIncCorrector",
+                               "the corrected moves between freezes " + Number(range.FreezeIncStep()) + " + " +
+                                   Number(range.FreezeIncCorrector()) + " fall below 0"};
         }
         return std::nullopt;
     }

@@ -50,10 +50,24 @@ namespace Korvane::Orlath
     Platform::Task<> ProfileService::InitializeAsync()
     {
         const fs::path profiles = ProfilesDirectory();
+        auto& prefs = Platform::Engine::Get().GetPrefs();
         // Both names stay single folder names inside "profiles", whatever the ids hold.
-        const fs::path oldFolder =
-            profiles / UserIdFolderName(Platform::DeviceIdentifier::Get(Platform::Engine::Get().GetPrefs()));
-        const fs::path newFolder = profiles / UserIdFolderName(_app != nullptr ? _app->UserId() : std::string());
+        const fs::path oldFolder = profiles / UserIdFolderName(Platform::DeviceIdentifier::Get(prefs));
+        std::string userId = _app != nullptr ? _app->UserId() : std::string();
+        if (!userId.empty())
+        {
+            if (prefs.GetString(LastUserIdKey) != userId)
+                prefs.SetString(LastUserIdKey, userId);
+        }
+        else if (userId = prefs.GetString(LastUserIdKey); !userId.empty())
+        {
+            Platform::Log::Warning("No user id is known; the last user's profile is used");
+        }
+        else
+        {
+            Platform::Log::Warning("No user id is known; the profile of this device is used");
+        }
+        const fs::path newFolder = userId.empty() ? oldFolder : profiles / UserIdFolderName(userId);
 
         fs::path folder = newFolder;
         std::error_code error;

@@ -19,6 +19,8 @@ namespace Korvane::Orlath
     {
     public:
         static constexpr const char* ProfilesFolderName = "profiles";
+        // The preference that remembers the user id of the last start, for a start without one.
+        static constexpr const char* LastUserIdKey = "Profile.LastUserId";
 
         std::vector<Korvane::Utilities::Services::RequireServiceAttribute> RequiredServices() const override;
 

@@ -6,8 +6,19 @@ namespace Korvane::Orlath
 {
     namespace
     {
+        // '~' and 16 hex digits: a name this function made.
+        bool IsDigestName(std::string_view id)
+        {
+            return id.size() == 17 && id.front() == '~' &&
+                   id.find_first_not_of("0123456789abcdef", 1) == std::string_view::npos;
+        }
+
         bool IsSafe(std::string_view id)
         {
+            if (IsDigestName(id))
+            {
+                return true;
+            }
             if (id.empty() || id.size() > UserIdFolderNameMaxLength || id == "." || id == "..")
             {
                 return false;
@@ -43,10 +54,11 @@ namespace Korvane::Orlath
         {
             return std::string(userId);
         }
+        // '~' is never part of a safe id, so a digest never names the folder of a real id.
         static constexpr char Hex[] = "0123456789abcdef";
         std::uint64_t hash = Digest(userId);
-        std::string name(16, '0');
-        for (int i = 15; i >= 0; --i)
+        std::string name(17, '~');
+        for (int i = 16; i >= 1; --i)
         {
             name[static_cast<std::size_t>(i)] = Hex[hash & 0xF];
             hash >>= 4;

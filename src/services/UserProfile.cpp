@@ -22,6 +22,16 @@ namespace Korvane::Orlath::Profile
             return engine != nullptr && engine->GetApplication().IsEditor();
         }
 
+        // Whether the file's object holds any key the section writes.
+        bool HoldsAKeyOf(const ProfileSection& section, const SectionJson& object)
+        {
+            const SectionJson keys = section.Write();
+            for (auto it = keys.begin(); it != keys.end(); ++it)
+                if (object.contains(it.key()))
+                    return true;
+            return false;
+        }
+
         std::string Join(const std::vector<std::string>& parts)
         {
             std::string text;
@@ -44,16 +54,21 @@ namespace Korvane::Orlath::Profile
         const auto path = GetSectionPath(_directory, T::Name);
         std::error_code error;
         const bool exists = std::filesystem::exists(path, error);
-        const auto text = exists ? AtomicFile::Read(path) : std::nullopt;
+        std::string problem;
+        const auto text = exists ? AtomicFile::Read(path, SectionReadLimit, &problem) : std::nullopt;
         const auto parsed = text ? Korvane::Utilities::JsonRead::ParseOrdered(*text) : std::nullopt;
 
         if (!exists)
         {
             section.LoadFromConfig(config);
         }
-        else if (!parsed || !parsed->is_object())
+        else if (!parsed || !parsed->is_object() || !HoldsAKeyOf(section, *parsed))
         {
-            SetAside(T::Name, path, !text ? "it can't be read" : !parsed ? "it is not JSON" : "it holds no section");
+            SetAside(T::Name, path,
+                     !text        ? (problem.empty() ? std::string("it can't be read") : problem)
+                     : !parsed    ? std::string("it is not JSON")
+                     : !parsed->is_object() ? std::string("it holds no section")
+                                            : std::string("it holds none of the section's keys"));
             section.LoadFromConfig(config);
         }
         else

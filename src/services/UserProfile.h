@@ -25,7 +25,8 @@ namespace Korvane::Orlath::Profile
     // which raises OnProfileChanged afterwards (also when the value did not change).
     //
     // Files are replaced atomically. A file that cannot be read is kept aside (".corrupt") and
-    // reported, its section coming back new or with what could be read; while such a file
+    // reported, its section coming back new or with what could be read (a file too large, one
+    // holding none of its section's keys and values that cannot be true are damage too); while such a file
     // cannot be moved, its section is not written over it. A write that fails is
     // reported and tried again at the next save; a section whose text did not change since it
     // was last written is not written again.
@@ -37,6 +38,8 @@ namespace Korvane::Orlath::Profile
         using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
         // The ticks from 0001-01-01 to 1970-01-01.
         static constexpr std::int64_t UnixEpochTicks = 621355968000000000;
+        // A section file larger than this is damage, refused before it is read.
+        static constexpr std::size_t SectionReadLimit = std::size_t{8} << 20;
 
         // New sections on folder.
         explicit UserProfile(std::filesystem::path directory);

@@ -17,10 +17,10 @@ namespace
         std::string Output;
     };
 
-    // Runs the game with arguments, headless; its exit code and everything it printed.
-    Outcome Numbers(const std::string& arguments)
+    // Runs the game with arguments, headless (from folder when given); its exit code and everything it printed.
+    Outcome Numbers(const std::string& arguments, const std::filesystem::path& folder = {})
     {
-        const std::string command =
+        const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") +
             "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NUMBERS_BACKEND= '" NUMBERS_APP "' " + arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         Outcome run{-1, {}};
@@ -94,4 +94,34 @@ TEST(App, OptionsAreCheckedBeforeAnythingRuns)
         EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << "\n" << run.Output;
     }
     std::filesystem::remove_all(data);
+}
+
+TEST(App, FindsItsAssetsFromAnyFolderOrWhereTheOptionPoints)
+{
+    const auto elsewhere = Temp("elsewhere");
+    const auto data = Temp("elsewhere-data");
+    std::filesystem::create_directories(elsewhere);
+    const std::string missing[] = {"is missing", "No term table", "No translation of"};
+    struct Case
+    {
+        std::string Arguments;
+        bool Found;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"--assets-dir '" + elsewhere.string() + "'", false},
+    };
+    for (const Case& c : cases)
+    {
+        // Started from a folder that holds no assets, long enough to show the consent and the menu.
+        const Outcome run = Numbers("--data-dir '" + data.string() + "' --backend null --frames 240 " + c.Arguments,
+                                    elsewhere);
+        EXPECT_EQ(run.ExitCode, 0) << c.Arguments << "\n" << run.Output;
+        bool complained = false;
+        for (const std::string& line : missing)
+            complained = complained || run.Output.find(line) != std::string::npos;
+        EXPECT_EQ(complained, !c.Found) << c.Arguments << "\n" << run.Output;
+        std::filesystem::remove_all(data);
+    }
+    std::filesystem::remove_all(elsewhere);
 }

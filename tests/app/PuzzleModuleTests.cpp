@@ -12,6 +12,7 @@
 #include "shell/PopupPause.h"
 #include "shell/PopupResult.h"
 
+#include <list>
 #include <memory>
 #include <set>
 
@@ -116,6 +117,29 @@ TEST(PuzzleModuleTest, ContinuesOnlyASavedGameOfThePlayedSizeWithAMoveLeft)
             EXPECT_EQ(game.Profile().Current().CurrentLevel(), levelBefore + 1);
         }
     }
+}
+
+TEST(PuzzleModuleTest, ASavedHistoryLongerThanTheLevelsLimitKeepsItsNewestRecords)
+{
+    using Korvane::Puzzles::Numbers::NumbersAction;
+    PuzzleGame game;
+    MenuModule* menu = game.ToMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto level = game.Level();
+    const auto saved = NewBoard(level);
+    const auto limit = static_cast<std::size_t>(level->RecordedStepsLimit());
+    std::list<NumbersGame::Record> history(limit + 3, {NumbersAction::Switch, saved});
+    history.front().Action = NumbersAction::Shuffle;
+    history.back().Action = NumbersAction::Explode;
+    game.Profile().Current().UpdatePuzzleSate(saved, history);
+
+    menu->Token().PlayPuzzle();
+    ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
+    auto* played = game.Find<Platform::SceneContext>("Puzzle")->Container().TryResolve<NumbersGame>();
+    ASSERT_NE(played, nullptr);
+    ASSERT_EQ(played->RecordedStates().size(), limit);
+    EXPECT_EQ(played->RecordedStates().front().Action, NumbersAction::Switch) << "the oldest records go";
+    EXPECT_EQ(played->LastAction(), NumbersAction::Explode);
 }
 
 TEST(PuzzleModuleTest, AsksForTheStartCampaignOnlyFromTheMenuAndDropsARestartedGameTwice)

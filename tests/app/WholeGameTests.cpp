@@ -1,6 +1,7 @@
 #include "ScreenshotSupport.h"
 #include "shell/StartUpSupport.h"
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/DebugGui.h"
 #include "services/GUITools.h"
@@ -27,6 +28,8 @@
 #include "screen/PuzzleTutorialBase.h"
 #include "screen/TutorialController.h"
 #include "services/BoosterType.h"
+#include "platform/localisation/LocalizationManager.h"
+#include "platform/sdk/LocalSettings.h"
 #include "services/BuildInfo.h"
 #include "services/AndroidNotificationsPlatform.h"
 #include "services/GameNotificationsManager.h"
@@ -41,6 +44,7 @@
 #include "utilities/EnumExtensions.h"
 #include "utilities/NumberExtensions.h"
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -56,6 +60,7 @@ using Korvane::Orlath::Tutorial::PuzzleTutorialBase;
 using Korvane::Orlath::Tutorial::TutorialController;
 using Korvane::Puzzles::Numbers::NumbersState;
 using Korvane::Utilities::Coordinate;
+using Platform::AtomicFile;
 
 namespace
 {
@@ -76,8 +81,9 @@ namespace
         enum class Consent { Asked, Given };
 
         explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked,
-                         int width = Stage::Options().Width, int height = Stage::Options().Height)
-            : engine(StartUpTest::Game::Options(folder))
+                         int width = Stage::Options().Width, int height = Stage::Options().Height,
+                         const std::filesystem::path& assets = {})
+            : engine(WithAssets(StartUpTest::Game::Options(folder), assets))
         {
             if (look == Look::Drawn)
             {
@@ -97,6 +103,13 @@ namespace
             startUp.emplace(engine);
         }
         ~GameRun() { Selvin::Core::BuildInfo::Reset(); }
+
+        static Platform::EngineOptions WithAssets(Platform::EngineOptions options, const std::filesystem::path& assets)
+        {
+            if (!assets.empty())
+                options.AssetsDir = assets;
+            return options;
+        }
 
         template <class T>
         T* Find(const char* sceneName)
@@ -715,4 +728,79 @@ TEST(GameEndToEnd, RestartFromTheDeveloperMenuLandsOnTheSameSavedGame)
         EXPECT_EQ(*run.Find<NumbersBoard>("Puzzle")->State(), *played) << "the same board";
     }
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    struct DamagedFile
+    {
+        const char* Name;
+        // Inside the assets ("assets/...") or the data folder ("data/...").
+        std::string Path;
+        std::string Text;
+        // What the log line says; it names the file or its part too.
+        const char* Says;
+        bool Folder = false;
+    };
+}
+
+TEST(GameStarts, ADamagedFileIsLoggedAndTheGameStillReachesTheMenuAndPlays)
+{
+    namespace fs = std::filesystem;
+    const DamagedFile cases[] = {
+        {"config truncated", "assets/game-config.json", R"({"Levels": [{"Columns": )", "the built-in defaults are used"},
+        {"config empty", "assets/game-config.json", "", "the built-in defaults are used"},
+        {"config huge number", "assets/game-config.json",
+         R"({"Levels": [{"NumbersRangeParamsConfigs": [{}], "Columns": 1e300}]})", "'Levels[0].Columns'"},
+        {"config wrong type", "assets/game-config.json", R"({"Levels": "many"})", "'Levels'"},
+        {"config deep nesting", "assets/game-config.json", "{\"Levels\": " + std::string(3000, '[') + std::string(3000, ']') + "}",
+         "the built-in defaults are used"},
+        {"config oversize", "assets/game-config.json", "{\"Pad\": \"" + std::string(AtomicFile::DefaultReadLimit, ' ') + "\"}",
+         "larger than"},
+        {"config a folder", "assets/game-config.json", "", "it is a folder", true},
+        {"term table wrong type", "assets/localization/English.json", R"({"gdpr.screen.title": 5})",
+         "The term table of English"},
+        {"prefs huge number", "data/prefs.json", R"({"FirstSession": {"i": 1e300}})", "\"FirstSession\""},
+        {"prefs a folder", "data/prefs.json", "", "it is a folder", true},
+        {"settings wrong type", "data/settings.json", R"({"AdSdkKey": 5})", "The setting AdSdkKey"},
+    };
+    for (const DamagedFile& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const auto root = StartUpTest::FreshFolder("damaged");
+        fs::create_directories(root / "data");
+        fs::copy(NUMBERS_ASSETS_DIR, root / "assets", fs::copy_options::recursive);
+        const fs::path path = root / c.Path;
+        fs::remove(path);
+        if (c.Folder)
+            fs::create_directories(path / "inside");
+        else
+            std::ofstream(path, std::ios::binary) << c.Text;
+        // Term tables and settings are read once a process: read them again for this start.
+        Platform::LocalSettings::Reset();
+        Platform::LocalizationManager::Reset();
+        {
+            Platform::LogCapture log;
+            GameRun run(root / "data", GameRun::Look::Undrawn, GameRun::Consent::Given, Stage::Options().Width,
+                        Stage::Options().Height, root / "assets");
+            ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+            EXPECT_TRUE(log.Contains(c.Says)) << "no log line says " << c.Says;
+            run.engine.RunFrames(20);
+            run.TapElement("Menu", "Play");
+            ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr) << "the game plays";
+        }
+        if (c.Path == "data/prefs.json")
+        {
+            // The player's file is kept aside, and the next start is clean.
+            EXPECT_TRUE(fs::exists(path.string() + ".corrupt"));
+            Platform::LocalSettings::Reset();
+            Platform::LogCapture log;
+            GameRun again(root / "data", GameRun::Look::Undrawn, GameRun::Consent::Given, Stage::Options().Width,
+                          Stage::Options().Height, root / "assets");
+            ASSERT_NE(again.Running<MenuModule>("Menu"), nullptr);
+            EXPECT_FALSE(log.Contains("prefs.json"));
+        }
+        Platform::LocalSettings::Reset();
+        Platform::LocalizationManager::Reset();
+    }
 }

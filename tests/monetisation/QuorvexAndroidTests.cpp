@@ -343,7 +343,7 @@ TEST_F(AndroidBridge, InAppCallbackArrivesOnTheNativeThreadAndStaysStored)
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(AndroidBridge, CrossPromoCallbackIsClearedAfterItsAnswer)
+TEST_F(AndroidBridge, CrossPromoCallbackIsClearedByItsAnswerAndOneStoredDuringItIsKept)
 {
     Start(ScriptWith("{}"));
     auto bridge = Bridge();
@@ -362,6 +362,15 @@ TEST_F(AndroidBridge, CrossPromoCallbackIsClearedAfterItsAnswer)
     EXPECT_EQ(args[3], JavaValue::Double(2.5));
     args[4].AsObject().CallVoid("onComplete", {JavaValue::Bool(true)});
     EXPECT_EQ(calls, 1);
+
+    // An answer that presents the next campaign: that one's callback outlives the first's end.
+    std::atomic<int> next = 0;
+    bridge->PresentCrossPromoCampaign(campaign, 2.5, [&](bool) {
+        bridge->PresentCrossPromoCampaign(campaign, 2.5, [&](bool) { ++next; });
+    });
+    standIn->WaitForPresentations();
+    standIn->WaitForPresentations();
+    EXPECT_EQ(next, 1);
 }
 
 TEST_F(AndroidBridge, PendingPresentationIsDroppedWhenTheNativeSideStops)

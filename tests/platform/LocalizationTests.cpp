@@ -1,3 +1,4 @@
+#include "TempFolders.h"
 #include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST_F(Localization, TranslatesFromTheCurrentTableAndFallsBackToTheTerm)
 
 TEST_F(Localization, ReadsTablesFromResourcesAndRefusesBrokenOnes)
 {
-    auto folder = std::filesystem::path(testing::TempDir()) / "terms";
+    const auto folder = TestSupport::FreshTempFolder("terms");
     std::filesystem::create_directories(folder / "localization");
     std::ofstream(folder / "localization" / "Broken.json") << R"({"a": 1})";
     std::ofstream(folder / "localization" / "Garbage.json") << "not json";

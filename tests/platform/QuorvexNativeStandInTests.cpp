@@ -20,6 +20,7 @@ TEST(QuorvexNativeStandIn, ScriptFaultsNameTheirPlace)
         {R"({"clientId": 5})", "(root).clientId: must be a string or null"},
         {R"({"limits": {"interstitialsPerSession": 1.5}})", "limits.interstitialsPerSession: must be an integer"},
         {R"({"limits": {"impressionsPerSession": 3000000000}})", "out of the range of a 32-bit integer"},
+        {R"({"presentation": {"delayMs": 4e444}})", "number overflow"},
         {R"({"presentation": {"delayMs": -1}})", "presentation.delayMs: must not be negative"},
         {R"({"presentation": {"result": 1}})", "presentation.result: must be true or false"},
         {R"({"campaigns": {"e": {"name": "x"}}})", "campaigns.e.type: is missing"},

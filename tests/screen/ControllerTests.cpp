@@ -245,6 +245,19 @@ TEST_F(ControllerFixture, ABombOnAFrozenCellLogsAFrozenTargetAndUndoGivesTheBomb
     EXPECT_TRUE(ViewsMatch(*this, State()));
 }
 
+TEST_F(ControllerFixture, AnUndoWithNothingToUndoSpendsNothingAndLogsNothing)
+{
+    StartOn(With({{0, 0, 3}, {1, 0, 3}, {2, 0, 3}}));
+    services.Haptics.clear();
+    const auto undo = Controller().UseBooster(BoosterType::Undo);
+    Settle();
+    ASSERT_TRUE(undo.IsCompletedSuccessfully());
+    EXPECT_EQ(profile.GetBoosterCount(BoosterType::Undo), Boosters);
+    EXPECT_EQ(LastEvent<BoosterUsedEvent>(), nullptr);
+    EXPECT_TRUE(services.Haptics.empty());
+    EXPECT_FALSE(Controller().UndoGrid());
+}
+
 TEST_F(ControllerFixture, UndoIsOfferedOnlyWithARecordAndRefundsOnlyBoosters)
 {
     StartOn(With({{0, 0, 3}, {1, 0, 3}, {2, 0, 3}}));

@@ -31,7 +31,7 @@ namespace
         Platform::AppPlatform Platform;
         std::optional<std::string> ClientId;
         std::string SdkCall;
-        // Empty: the device identifier + "-editor"; otherwise the id expected.
+        // The id expected; in the editor, the device identifier + "-editor". None without a client id.
         std::string UserId;
     };
 
@@ -53,7 +53,7 @@ TEST_P(AppServiceOnPlatform, StartsTheCampaignSdkAndTakesAFolderSafeUserId)
 
     EXPECT_TRUE(app.IsLoaded());
     EXPECT_EQ(root.sdk.Calls, std::vector<std::string>{c.SdkCall});
-    if (c.UserId.empty())
+    if (c.Platform == Platform::AppPlatform::Editor)
     {
         const std::string device = root.engine.GetPrefs().GetString("DeviceUniqueIdentifier");
         ASSERT_EQ(device.size(), 32u);
@@ -63,7 +63,10 @@ TEST_P(AppServiceOnPlatform, StartsTheCampaignSdkAndTakesAFolderSafeUserId)
     {
         EXPECT_EQ(app.UserId(), c.UserId);
     }
-    EXPECT_EQ(app.UserId(), UserIdFolderName(app.UserId())) << "always a safe folder name";
+    if (!app.UserId().empty())
+    {
+        EXPECT_EQ(app.UserId(), UserIdFolderName(app.UserId())) << "always a safe folder name";
+    }
     EXPECT_TRUE(root.log.Contains("[LOG][AppService]: App name: " + app.AppName()));
     EXPECT_TRUE(root.log.Contains("[LOG][AppService]: User id: " + app.UserId()));
 }
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"unsafe client id", Platform::AppPlatform::Android, "../x", "zarn gp|Quorvex-GP.json|android",
                      UserIdFolderName("../x")},
         PlatformCase{"no client id", Platform::AppPlatform::Android, std::nullopt, "zarn gp|Quorvex-GP.json|android",
-                     UserIdFolderName("")}),
+                     ""}),
     [](const ::testing::TestParamInfo<PlatformCase>& param) {
         std::string name = param.param.Label;
         std::replace(name.begin(), name.end(), ' ', '_');

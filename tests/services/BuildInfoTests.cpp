@@ -1,5 +1,7 @@
+#include "TempFolders.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ResourceStore.h"
+#include "platform/engine/Log.h"
 #include "services/BuildInfo.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,11 @@ namespace
 TEST_P(BuildInfoRead, ReadsStrictlyAndFallsBackToTheApplicationVersion)
 {
     const ReadCase& c = GetParam();
+    Platform::LogCapture log;
     const BuildInfo::Record record = BuildInfo::Read(c.Text, "0.9.0");
+    // A resource that is there and can't be used says so.
+    EXPECT_EQ(log.Contains(Platform::LogType::Warning, "The build information \"BuildInfo\" can't be used"),
+              !c.Valid && c.Text.has_value());
 
     EXPECT_EQ(record.IsValid, c.Valid);
     EXPECT_EQ(record.Type, c.Type);
@@ -79,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Distributor::Firebase, 0},
         ReadCase{"Malformed", R"({"VERSION": "2.4.1",)", false, BuildType::Development, Environment::Staging,
                  Distributor::Firebase, 0},
+        ReadCase{"Random", std::string("\x8f\x01{\xff", 4), false, BuildType::Development, Environment::Staging,
+                 Distributor::Firebase, 0},
+        ReadCase{"DeepNesting", "{\"NOTES\": " + std::string(3000, '[') + std::string(3000, ']') + "}", false,
+                 BuildType::Development, Environment::Staging, Distributor::Firebase, 0},
         ReadCase{"NotAnObject", "[1, 2]", false, BuildType::Development, Environment::Staging, Distributor::Firebase, 0},
         ReadCase{"Missing", std::nullopt, false, BuildType::Development, Environment::Staging, Distributor::Firebase,
                  0}),
@@ -86,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildInfoCache, IsReadOnceFromTheEngineResources)
 {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "buildinfo-assets";
+    const auto folder = TestSupport::FreshTempFolder("buildinfo-assets");
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "BuildInfo.json") << FullText;
     BuildInfo::Reset();

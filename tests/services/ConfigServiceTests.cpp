@@ -291,14 +291,49 @@ TEST_F(RemoteFixture, ItBindsExactlyTheEightSectionsAndStopsListeningWhenTermina
     EXPECT_EQ(sdk.FetchCount(), fetches);
 }
 
-TEST_F(RemoteFixture, AConfigurationWithoutALevelFailsTheLoad)
+TEST(ConfigDefaults, AConfigurationThatCannotBeUsedIsLoggedOnceAndTheBuiltInDefaultsArePlayed)
 {
-    service.SetConfigText("{}");
-    Load();
+    // One fresh service per case.
+    struct Start : RemoteFixture
+    {
+        void TestBody() override {}
+    };
+    struct Case
+    {
+        std::string Text;
+        const char* Cause;
+    };
+    const Case cases[] = {
+        {"{}", "'Levels': the configuration has no level"},
+        {"", "is not JSON"},
+        {R"({"Levels": [{"NumbersRangeParamsConfigs": [{}], "Rows)", "is not JSON"},
+        {"[1]", "expected an object"},
+        {R"({"Levels": [{"NumbersRangeParamsConfigs": [{}], "Columns": 1e300}]})", "'Levels[0].Columns'"},
+        {R"({"Levels": [{"NumbersRangeParamsConfigs": [{"MaxFreezeLevel": -1}]}]})", "MaxFreezeLevel"},
+        {"{\"Levels\": " + std::string(3000, '[') + std::string(3000, ']') + "}", "'Levels"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Cause);
+        Start fixture;
+        fixture.service.SetConfigText(c.Text);
+        fixture.Load();
 
-    EXPECT_FALSE(service.IsLoaded());
-    EXPECT_FALSE(service.HasConfig());
-    EXPECT_TRUE(root.log.Contains(LogType::Exception, "'Levels': the configuration has no level"));
+        EXPECT_TRUE(fixture.service.IsLoaded());
+        ASSERT_TRUE(fixture.service.HasConfig());
+        const auto& levels = fixture.service.Config().Levels();
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels.front()->Columns(), 5);
+        EXPECT_EQ(levels.front()->FindProblem(), std::nullopt);
+        std::size_t lines = 0;
+        for (const auto& entry : fixture.root.log.Entries())
+            if (entry.Message.find("built-in defaults") != std::string::npos)
+            {
+                ++lines;
+                EXPECT_NE(entry.Message.find(c.Cause), std::string::npos) << entry.Message;
+            }
+        EXPECT_EQ(lines, 1u);
+    }
 }
 
 TEST_F(RemoteFixture, KeysAndSecretsComeFromTheSettingsAndAreNeverLogged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TempFolders.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneContext.h"
@@ -81,14 +82,7 @@ namespace DeviceTest
         }
     };
 
-    inline std::filesystem::path FreshFolder()
-    {
-        static int count = 0;
-        auto folder = std::filesystem::temp_directory_path() /
-                      ("numbers-devices-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-        std::filesystem::remove_all(folder);
-        return folder;
-    }
+    inline std::filesystem::path FreshFolder() { return TestSupport::FreshTempFolder("devices"); }
 
     // A headless root scene on one platform, with its own data folder and a development build.
     struct Root

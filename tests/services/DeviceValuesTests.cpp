@@ -73,9 +73,12 @@ TEST(UserIdFolderName, SafeIdsStandAndAnyOtherBecomesAStableDigest)
             EXPECT_EQ(name, c.Id);
             continue;
         }
-        ASSERT_EQ(name.size(), 16u);
-        EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos);
+        ASSERT_EQ(name.size(), 17u);
+        EXPECT_EQ(name.find_first_not_of("0123456789abcdef", 1), std::string::npos);
         EXPECT_EQ(UserIdFolderName(c.Id), name) << "the same id gives the same folder";
+        // A real id of the digest's sixteen digits keeps a folder of its own.
+        EXPECT_NE(UserIdFolderName(name.substr(1)), name);
+        EXPECT_EQ(UserIdFolderName(name), name) << "a folder name stays itself";
     }
     EXPECT_NE(UserIdFolderName("../x"), UserIdFolderName("../y"));
 }

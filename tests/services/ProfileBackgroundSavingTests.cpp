@@ -72,8 +72,10 @@ TEST_F(BackgroundSaving, AFailedWriteIsReportedAndDoneAtTheNextSave)
     auto profile = Load("blocked", true);
     profile->Save();
     profile->Flush();
-    const fs::path blocker = UserProfile::GetSectionPath(root / "blocked", "SettingsSection").string() + ".tmp";
-    fs::create_directories(blocker);
+    // A folder in place of the file: the rename over it fails.
+    const fs::path blocker = UserProfile::GetSectionPath(root / "blocked", "SettingsSection");
+    fs::remove(blocker);
+    fs::create_directories(blocker / "inside");
     profile->UpdateSoundState(false);
     profile->Save();
     profile->Flush();

@@ -373,6 +373,46 @@ INSTANTIATE_TEST_SUITE_P(Starts, ProfileFolders,
 
 namespace
 {
+    struct MissingIdCase
+    {
+        const char* Name;
+        // The user id of the last start, when one was stored.
+        const char* LastUserId;
+        const char* Says;
+    };
+
+    class MissingUserIds : public ProfileFixture, public ::testing::WithParamInterface<MissingIdCase>
+    {
+    };
+}
+
+TEST_P(MissingUserIds, AStartWithoutAUserIdSaysSoAndKeepsAKnownFolder)
+{
+    const MissingIdCase& c = GetParam();
+    root.sdk.Client.reset();
+    const fs::path deviceFolder =
+        root.folder / "profiles" /
+        Korvane::Orlath::UserIdFolderName(Platform::DeviceIdentifier::Get(root.engine.GetPrefs()));
+    WriteFile(Section("GeneralSection"), R"({"Boosters":{"Bomb":6}})");
+    WriteFile(deviceFolder / "GeneralSection.json", R"({"Boosters":{"Bomb":8}})");
+    if (c.LastUserId)
+        root.engine.GetPrefs().SetString(Korvane::Orlath::ProfileService::LastUserIdKey, c.LastUserId);
+
+    Start();
+
+    EXPECT_TRUE(root.log.Contains(LogType::Warning, c.Says));
+    EXPECT_EQ(Profile().Directory(), c.LastUserId ? Folder() : deviceFolder);
+    EXPECT_EQ(Profile().GetBoosterCount(BoosterType::Bomb), c.LastUserId ? 6 : 8);
+    EXPECT_TRUE(fs::exists(deviceFolder)) << "the device's folder is not moved to a made-up id";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MissingUserIds,
+                         ::testing::Values(MissingIdCase{"LastUserKnown", "client-7", "the last user's profile is used"},
+                                           MissingIdCase{"NoneKnown", nullptr, "the profile of this device is used"}),
+                         [](const ::testing::TestParamInfo<MissingIdCase>& p) { return std::string(p.param.Name); });
+
+namespace
+{
     struct CorruptCase
     {
         const char* Name;
@@ -447,8 +487,37 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         CorruptCase{"RaggedGrid", "PuzzleSection",
                     R"({"State":{"Score":5,"Cells":{"Columns":2,"Rows":2,"Cells":[[{"Id":1,"Conduct":0,"Scoring":1,"Group":0,"FreezeLevel":0}],[]]}},"History":[],"LastMaxCreatedId":4})",
-                    [](const UserProfile& p) { return !p.PuzzleState() && !p.PuzzleStateHistory() && p.LastMaxCreatedId() == 4; }}),
+                    [](const UserProfile& p) { return !p.PuzzleState() && !p.PuzzleStateHistory() && p.LastMaxCreatedId() == 4; }},
+        CorruptCase{"ScoresThatDoNotFit", "GeneralSection", R"({"BestScore":18446744073709551616,"NoAds":true})",
+                    [](const UserProfile& p) { return p.BestScore() == 0 && p.NoAds(); }},
+        CorruptCase{"ValuesThatCannotBeTrue", "GeneralSection",
+                    R"({"BestScore":12,"Boosters":{"Bomb":-3,"Undo":7},"CurrentLevel":-1,"InAppStatus":5})",
+                    [](const UserProfile& p) {
+                        return p.BestScore() == 12 && p.GetBoosterCount(BoosterType::Bomb) == 3 &&
+                               p.GetBoosterCount(BoosterType::Undo) == 7 && p.CurrentLevel() == 0 &&
+                               p.InAppStatus() == ::Quorvex::InAppStatus::NeverPurchased;
+                    }},
+        CorruptCase{"NoneOfItsKeys", "SettingsSection", R"({"Volume":0,"Language":"fr"})",
+                    [](const UserProfile& p) { return p.IsMusicEnabled(); }},
+        CorruptCase{"DeepNesting", "TutorialSection",
+                    "{\"FinishedTutorials\":" + std::string(5000, '[') + std::string(5000, ']') + "}",
+                    [](const UserProfile& p) { return !p.IsTutorialPassed(TutorialID::CreateMagnet); }},
+        CorruptCase{"Oversize", "GeneralSection",
+                    "{\"BestScore\":12,\"Pad\":\"" + std::string(UserProfile::SectionReadLimit, ' ') + "\"}",
+                    [](const UserProfile& p) { return p.BestScore() == 0; }}),
     [](const ::testing::TestParamInfo<CorruptCase>& p) { return std::string(p.param.Name); });
+
+TEST_F(FolderFixture, AFolderInPlaceOfASectionIsKeptAsideAndTheSectionStartsNew)
+{
+    std::filesystem::create_directories(Section("GeneralSection") / "inside");
+    auto profile = Load();
+    EXPECT_EQ(profile->GetBoosterCount(BoosterType::Shuffle), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "it is a folder"));
+    EXPECT_TRUE(std::filesystem::exists(Section("GeneralSection").string() + ".corrupt/inside"));
+    profile->AddBooster(BoosterType::Shuffle, 2);
+    profile->Save();
+    EXPECT_EQ(Load()->GetBoosterCount(BoosterType::Shuffle), 3);
+}
 
 namespace
 {
@@ -485,7 +554,7 @@ TEST_P(InterruptedWrites, LeaveTheOldOrTheNewTextNeverABrokenFile)
     }
     // The disk as the interrupted write left it.
     WriteFile(path, c.Renamed ? newText : oldText);
-    const fs::path temporary = path.string() + ".tmp";
+    const fs::path temporary = path.string() + ".Xy12Zw";
     WriteFile(temporary, c.PartialTemporary ? newText.substr(0, newText.size() / 2) : newText);
 
     auto profile = Load();
@@ -494,7 +563,8 @@ TEST_P(InterruptedWrites, LeaveTheOldOrTheNewTextNeverABrokenFile)
     EXPECT_FALSE(fs::exists(path.string() + ".corrupt"));
     profile->AddBooster(BoosterType::Bomb, 1);
     profile->Save();
-    EXPECT_FALSE(fs::exists(temporary));
+    // The dead writer's temporary file is never taken for the section.
+    EXPECT_EQ(ReadFile(temporary), c.PartialTemporary ? newText.substr(0, newText.size() / 2) : newText);
     EXPECT_EQ(Load()->GetBoosterCount(BoosterType::Bomb), c.Renamed ? 10 : 5);
 }
 
@@ -508,8 +578,10 @@ TEST_F(FolderFixture, AFailedWriteIsReportedNeverThrownAndDoneAtTheNextSave)
 {
     auto profile = Load();
     profile->Save();
-    const fs::path blocker = Section("SettingsSection").string() + ".tmp";
-    fs::create_directories(blocker);
+    // A folder in place of the file: the rename over it fails.
+    const fs::path blocker = Section("SettingsSection");
+    fs::remove(blocker);
+    fs::create_directories(blocker / "inside");
     auto subscription = profile->OnProfileChanged().Subscribe([](UserProfile& p) { p.Save(); });
 
     EXPECT_NO_THROW(profile->UpdateSoundState(false));
@@ -523,15 +595,15 @@ TEST_F(FolderFixture, AFailedWriteIsReportedNeverThrownAndDoneAtTheNextSave)
 
 TEST_F(FolderFixture, ABadFileThatCannotBeMovedAsideIsNeverWrittenOver)
 {
-    // A folder so deep that a section's file and its temporary fit the system's path limit
-    // and the ".corrupt" name does not: the file cannot be moved aside.
-    const std::size_t length = PATH_MAX - std::string("/GeneralSection.json.corrupt").size();
+    // A folder so deep that every section's file and its temporary fit the system's path
+    // limit and the ".corrupt" name of the longest one does not: that file cannot be moved aside.
+    const std::size_t length = PATH_MAX - std::string("/SettingsSection.json.corrupt").size();
     fs::path deep = folder;
     while (length - deep.string().size() > 250)
         deep /= std::string(200, 'd');
     deep /= std::string(length - deep.string().size() - 1, 'e');
-    const fs::path path = UserProfile::GetSectionPath(deep, "GeneralSection");
-    const std::string damaged = R"({"BestScore":812,"Boosters":{"Bomb":)";
+    const fs::path path = UserProfile::GetSectionPath(deep, "SettingsSection");
+    const std::string damaged = R"({"IsSoundEnabled":false,"IsMusicEnabled":)";
     WriteFile(path, damaged);
 
     auto profile = UserProfile::LoadUser(config, deep);
@@ -541,13 +613,13 @@ TEST_F(FolderFixture, ABadFileThatCannotBeMovedAsideIsNeverWrittenOver)
 
     EXPECT_EQ(ReadFile(path), damaged);
     EXPECT_FALSE(log.Contains(LogType::Error, "Kept "));
-    EXPECT_TRUE(log.Contains(LogType::Error, "GeneralSection.json"));
-    EXPECT_FALSE(UserProfile::LoadUser(config, deep)->IsMusicEnabled());
+    EXPECT_TRUE(log.Contains(LogType::Error, "SettingsSection.json"));
+    EXPECT_EQ(UserProfile::LoadUser(config, deep)->GetBoosterCount(BoosterType::Bomb), 5);
 
     // Once nothing unread is in the way, the section is saved again.
     fs::remove(path);
     profile->Save();
-    EXPECT_EQ(UserProfile::LoadUser(config, deep)->GetBoosterCount(BoosterType::Bomb), 5);
+    EXPECT_FALSE(UserProfile::LoadUser(config, deep)->IsMusicEnabled());
 }
 
 TEST_F(FolderFixture, OnlyTheSectionsThatChangedAreWrittenAgain)

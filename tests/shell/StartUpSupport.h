@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TempFolders.h"
 #include "ShellTestSupport.h"
 
 #include "monetisation/QuorvexTestSupport.h"
@@ -58,14 +59,7 @@ namespace StartUpTest
         return module && module->State() == Korvane::Orlath::Modules::ModuleState::Running ? module : nullptr;
     }
 
-    inline std::filesystem::path FreshFolder(const char* kind)
-    {
-        static int count = 0;
-        auto folder = std::filesystem::temp_directory_path() /
-                      (std::string("numbers-") + kind + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-        std::filesystem::remove_all(folder);
-        return folder;
-    }
+    inline std::filesystem::path FreshFolder(const char* kind) { return TestSupport::FreshTempFolder(kind); }
 
     // Held first by a game's harness, so it goes last: the next game starts the campaign SDK's
     // facade anew, as a new process would.

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/AssetsFolder.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -28,7 +29,7 @@ namespace Platform
     Engine::Engine(EngineOptions options)
         : _previous(g_engine), _options(std::move(options)), _clock(_options.FixedDelta), _scheduler(0.0),
           _application(_options.Platform, _options.Version, FromEnvironment(_options.DataDir, "NUMBERS_DATA_DIR", "")),
-          _resources(FromEnvironment(_options.AssetsDir, "NUMBERS_ASSETS_DIR", "assets"))
+          _resources(AssetsFolder::Find(_options.AssetsDir))
     {
         g_engine = this;
         Clock::SetCurrent(&_clock);

@@ -23,7 +23,7 @@ namespace Platform
         double FixedDelta = 0;
         // The persistent data folder; empty takes NUMBERS_DATA_DIR from the environment.
         std::filesystem::path DataDir;
-        // The resources folder; empty takes NUMBERS_ASSETS_DIR, else "assets".
+        // The resources folder; empty finds it (AssetsFolder::Find).
         std::filesystem::path AssetsDir;
         AppPlatform Platform = AppPlatform::Android;
         std::string Version = "0.1.0";

@@ -1,8 +1,12 @@
 #include "platform/engine/PreferenceStore.h"
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/Log.h"
 
-#include <nlohmann/json.hpp>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace Platform
 {
@@ -24,34 +28,104 @@ namespace Platform
 
     void PreferenceStore::Load()
     {
-        auto text = AtomicFile::Read(_path);
+        std::string problem;
+        auto text = AtomicFile::Read(_path, ReadLimit, &problem);
         if (!text)
+        {
+            if (!problem.empty())
+                _unreadFileInTheWay = !AtomicFile::KeepAside(_path, problem);
             return;
+        }
+        Contents contents = Parse(*text);
+        if (!contents.Fault.empty())
+        {
+            _unreadFileInTheWay = !AtomicFile::KeepAside(_path, contents.Fault);
+            return;
+        }
+        _values = std::move(contents.Entries);
+        if (contents.Skipped.empty())
+            return;
+        std::string skipped;
+        for (const auto& key : contents.Skipped)
+        {
+            Log::Warning("The preference \"" + key + "\" in " + _path.string() + " can't be read; it is skipped");
+            skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
+        }
+        // What could be read is kept and written again at once; the file as it was stays aside.
+        if (AtomicFile::KeepAside(_path, "some entries can't be read (" + skipped + ")"))
+            Save();
+        else
+            _unreadFileInTheWay = true;
+    }
+
+    PreferenceStore::Contents PreferenceStore::Parse(std::string_view text)
+    {
         // Each entry is {"i": n}, {"f": x} or {"s": "text"}: the kind survives the round trip.
-        try
+        Contents contents;
+        auto root = json::parse(text, nullptr, false);
+        if (!root.is_object())
         {
-            auto root = json::parse(*text);
-            std::map<std::string, Value> values;
-            for (auto& [key, entry] : root.items())
+            contents.Fault = root.is_discarded() ? "it is not JSON" : "it is not an object of entries";
+            return contents;
+        }
+        for (auto& [key, entry] : root.items())
+        {
+            if (auto value = ReadEntry(entry))
+                contents.Entries[key] = std::move(*value);
+            else
+                contents.Skipped.push_back(key);
+        }
+        return contents;
+    }
+
+    std::string PreferenceStore::Serialize(const Values& values)
+    {
+        json root = json::object();
+        for (const auto& [key, value] : values)
+        {
+            if (auto* i = std::get_if<int>(&value))
+                root[key] = {{"i", *i}};
+            else if (auto* f = std::get_if<float>(&value))
+                root[key] = {{"f", *f}};
+            else
+                root[key] = {{"s", std::get<std::string>(value)}};
+        }
+        return root.dump(1, ' ', false, json::error_handler_t::replace);
+    }
+
+    std::optional<PreferenceStore::Value> PreferenceStore::ReadEntry(const json& entry)
+    {
+        if (!entry.is_object() || entry.size() != 1)
+            return std::nullopt;
+        const auto only = entry.begin();
+        const std::string& kind = only.key();
+        const json& value = only.value();
+        if (kind == "i")
+        {
+            if (value.is_number_unsigned())
             {
-                if (entry.size() != 1)
-                    throw std::runtime_error("entry \"" + key + "\" has no single kind");
-                if (entry.contains("i"))
-                    values[key] = entry.at("i").get<int>();
-                else if (entry.contains("f"))
-                    values[key] = entry.at("f").get<float>();
-                else if (entry.contains("s"))
-                    values[key] = entry.at("s").get<std::string>();
-                else
-                    throw std::runtime_error("entry \"" + key + "\" has an unknown kind");
+                const auto number = value.get<std::uint64_t>();
+                return std::in_range<int>(number) ? std::optional<Value>(static_cast<int>(number)) : std::nullopt;
             }
-            _values = std::move(values);
+            if (value.is_number_integer())
+            {
+                const auto number = value.get<std::int64_t>();
+                return std::in_range<int>(number) ? std::optional<Value>(static_cast<int>(number)) : std::nullopt;
+            }
+            return std::nullopt;
         }
-        catch (const std::exception& error)
+        if (kind == "f")
         {
-            _unreadFileInTheWay = !AtomicFile::KeepAside(_path, error.what());
-            _values.clear();
+            if (!value.is_number())
+                return std::nullopt;
+            const double number = value.get<double>();
+            if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+                return std::nullopt;
+            return static_cast<float>(number);
         }
+        if (kind == "s" && value.is_string())
+            return value.get<std::string>();
+        return std::nullopt;
     }
 
     void PreferenceStore::Save()
@@ -65,17 +139,7 @@ namespace Platform
                 return;
             _unreadFileInTheWay = false;
         }
-        json root = json::object();
-        for (const auto& [key, value] : _values)
-        {
-            if (auto* i = std::get_if<int>(&value))
-                root[key] = {{"i", *i}};
-            else if (auto* f = std::get_if<float>(&value))
-                root[key] = {{"f", *f}};
-            else
-                root[key] = {{"s", std::get<std::string>(value)}};
-        }
-        AtomicFile::Write(_path, root.dump(1));
+        AtomicFile::Write(_path, Serialize(_values));
     }
 
     void PreferenceStore::Set(const std::string& key, Value value)
@@ -99,7 +163,16 @@ namespace Platform
     }
 
     void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
-    void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+    void PreferenceStore::SetFloat(const std::string& key, float value)
+    {
+        // JSON has no infinity: such a value would be written as null and break the file.
+        if (!std::isfinite(value))
+        {
+            Log::Warning("The preference \"" + key + "\" is not set: " + std::to_string(value) + " is not a finite number");
+            return;
+        }
+        Set(key, value);
+    }
     void PreferenceStore::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
 
     int PreferenceStore::GetInt(const std::string& key, int defaultValue) const

@@ -36,8 +36,10 @@ namespace Platform
         for (const char* extension : {".json", ".txt", ""})
         {
             auto path = _folder / (std::string(name) + extension);
+            // Anything by that name is read, so that a folder or a device in its place is
+            // refused with a log line rather than taken for a missing resource.
             std::error_code error;
-            if (std::filesystem::is_regular_file(path, error))
+            if (std::filesystem::exists(path, error))
                 return AtomicFile::Read(path);
         }
         return std::nullopt;

@@ -125,10 +125,17 @@ namespace Platform
         std::map<std::string, std::string, std::less<>> values;
         if (!_serverFile)
             return values;
-        const auto text = AtomicFile::Read(*_serverFile);
+        const auto text = AtomicFile::Read(*_serverFile, ServerFileReadLimit);
         if (!text)
             return std::nullopt;
-        const auto json = nlohmann::json::parse(*text, nullptr, false);
+        return ParseServerValues(*text);
+    }
+
+    std::optional<std::map<std::string, std::string, std::less<>>> FirebaseRemoteConfigStandIn::ParseServerValues(
+        std::string_view text)
+    {
+        std::map<std::string, std::string, std::less<>> values;
+        const auto json = nlohmann::json::parse(text, nullptr, false);
         if (!json.is_object())
             return std::nullopt;
         for (const auto& [key, value] : json.items())

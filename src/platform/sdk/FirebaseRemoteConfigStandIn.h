@@ -3,6 +3,7 @@
 #include "platform/async/Task.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -73,6 +74,10 @@ namespace Platform
 
         // Controls of the stand-in.
         void SetServerFile(std::optional<std::filesystem::path> file) { _serverFile = std::move(file); }
+        static constexpr std::size_t ServerFileReadLimit = std::size_t{1} << 20;
+        // The server's values from a file's text (texts, numbers, true/false and null as text);
+        // nothing when it is no JSON object.
+        static std::optional<std::map<std::string, std::string, std::less<>>> ParseServerValues(std::string_view text);
         void SetServerValues(std::map<std::string, std::string, std::less<>> values);
         void SetFetchMode(FetchMode mode) { _mode = mode; }
         void SetFetchDelay(int milliseconds) { _delayMs = milliseconds; }

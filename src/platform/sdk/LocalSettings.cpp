@@ -55,19 +55,29 @@ namespace Platform
             file = dataFolder / "settings.json";
         if (file.empty())
             return settings;
-        const auto text = AtomicFile::Read(file);
+        const auto text = AtomicFile::Read(file, ReadLimit);
         if (!text)
             return settings;
-        const auto json = nlohmann::json::parse(*text, nullptr, false);
+        settings._values = Parse(*text, file.string());
+        return settings;
+    }
+
+    std::map<std::string, std::string, std::less<>> LocalSettings::Parse(std::string_view text, const std::string& source)
+    {
+        std::map<std::string, std::string, std::less<>> values;
+        const auto json = nlohmann::json::parse(text, nullptr, false);
         if (!json.is_object())
         {
-            Log::Error("The settings file " + file.string() + " is not a JSON object; no setting is read from it");
-            return settings;
+            Log::Error("The settings file " + source + " is not a JSON object; no setting is read from it");
+            return values;
         }
         for (const auto& [key, value] : json.items())
             if (value.is_string())
-                settings._values[key] = value.get<std::string>();
-        return settings;
+                values[key] = value.get<std::string>();
+            else
+                // The value itself may be a secret: only the key is named.
+                Log::Warning("The setting " + key + " in " + source + " is not a text; it is not used");
+        return values;
     }
 
     const LocalSettings& LocalSettings::Current()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,6 +24,10 @@ namespace Platform
         // The environment, then the file; a file that is missing or not a JSON object of
         // texts gives no values (an unreadable one is reported, without its content).
         static LocalSettings Load(const std::filesystem::path& dataFolder);
+        // The texts of a settings file's object; a value of another kind is logged (by its key
+        // only) and left out. source names the file in the log.
+        static std::map<std::string, std::string, std::less<>> Parse(std::string_view text, const std::string& source);
+        static constexpr std::size_t ReadLimit = std::size_t{1} << 20;
 
         // The settings of the running process, loaded on first use from the running engine's
         // data folder; Use() replaces them (tests, tools).

@@ -1,5 +1,7 @@
 #include "platform/sdk/QuorvexNativeStandIn.h"
 
+#include "platform/engine/AtomicFile.h"
+
 #include "platform/engine/Log.h"
 #include "platform/sdk/AndroidPlayer.h"
 #include "platform/sdk/JavaEnvironment.h"
@@ -423,8 +425,9 @@ namespace Platform
         {
             root = Json::parse(script);
         }
-        catch (const nlohmann::json::parse_error& error)
+        catch (const Json::exception& error)
         {
+            // Not only malformed text: a number too large for a double is refused here too.
             Fault("(root)", error.what());
         }
         Validate(root);
@@ -445,12 +448,12 @@ namespace Platform
     std::unique_ptr<QuorvexNativeStandIn> QuorvexNativeStandIn::FromAssets(const std::filesystem::path& assetsDir)
     {
         const auto path = assetsDir / ScriptFileName;
-        std::ifstream file(path, std::ios::binary);
-        if (!file)
-            throw ArgumentException("Can't read the campaign SDK script " + path.string());
-        std::ostringstream text;
-        text << file.rdbuf();
-        return std::make_unique<QuorvexNativeStandIn>(text.str());
+        std::string problem;
+        const auto text = AtomicFile::Read(path, ScriptReadLimit, &problem);
+        if (!text)
+            throw ArgumentException("Can't read the campaign SDK script " + path.string() +
+                                    (problem.empty() ? std::string() : ": " + problem));
+        return std::make_unique<QuorvexNativeStandIn>(*text);
     }
 
     QuorvexNativeStandIn::~QuorvexNativeStandIn()

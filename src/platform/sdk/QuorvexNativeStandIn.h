@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -24,6 +25,7 @@ namespace Platform
         static constexpr const char* SubscriptionStateClass = "com.selvin.quorvex.model.config.SubscriptionState";
         static constexpr const char* InAppStatusClass = "com.selvin.quorvex.model.config.InAppStatus";
         static constexpr const char* ScriptFileName = "quorvex-sim.json";
+        static constexpr std::size_t ScriptReadLimit = std::size_t{1} << 20;
 
         // Throws ArgumentException naming the place of the first fault in the script.
         explicit QuorvexNativeStandIn(std::string_view script);
