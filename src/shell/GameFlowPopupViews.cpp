@@ -8,6 +8,7 @@
 #include "shell/PopupSettings.h"
 #include "platform/engine/AnimatedProperties.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/RectTransform.h"
 #include "shell/CommonLoader.h"
 #include "shell/Switch.h"
 #include "shell/PopupViews.h"
@@ -23,6 +24,33 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         {
             return RectLayout::At({0.5f, 0.5f}, {0, y}, size);
         }
+
+        // Rows hang from the top of the settings panel and buttons stand on its bottom; the
+        // panel is as tall as the optional ones that the platform shows need, so that the
+        // vibration row and the restore button never overlap.
+        class SettingsPanelFit : public Component
+        {
+        public:
+            static constexpr float BaseHeight = 860;
+            static constexpr float OptionalHeight = 140;
+
+            void SetOptional(std::vector<SceneObject*> optional) { _optional = std::move(optional); }
+
+        protected:
+            void LateUpdate() override
+            {
+                float height = BaseHeight;
+                for (const SceneObject* item : _optional)
+                    if (item->ActiveSelf())
+                        height += OptionalHeight;
+                auto& body = RectTransform::Of(Object());
+                if (body.SizeDelta().y != height)
+                    body.SetSizeDelta({body.SizeDelta().x, height});
+            }
+
+        private:
+            std::vector<SceneObject*> _optional;
+        };
     }
 
     PopupPause& BuildPopupPause(SceneObject& parent)
@@ -125,8 +153,7 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
                                                         "settings.screen.title", true);
         SceneObject& panel = *frame.Panel;
         // Rows from the top and buttons from the bottom: the optional vibration row and restore
-        // button are the inner ones, so hiding them only widens the gap between. A platform shows
-        // one of the two, so the panel is sized for five.
+        // button are the inner ones, and the panel grows by a row for each one shown.
         auto& music = MakeSwitchRow(panel, "Music", -260, "IconMusic", "settings.screen.music");
         auto& sound = MakeSwitchRow(panel, "Sound", -400, "IconSound", "settings.screen.sound");
         auto& vibration = MakeSwitchRow(panel, "Vibration", -540, "IconVibration", "settings.screen.vibration");
@@ -144,6 +171,8 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         SceneObject& restoreText = *restore.Object().FindChild("Label");
         SceneObject& restoreLoader =
             PopupViews::MakeLoader(restore.Object(), "Loader", RectLayout::At({0.5f, 0.5f}, {0, 5}, {90, 90}), Color::White());
+
+        panel.Parent()->AddComponent<SettingsPanelFit>().SetOptional({vibration.Object().Parent(), &restore.Object()});
 
         PopupSettings& popup = PopupViews::AddPopup<PopupSettings>(frame, true);
         popup.SetSwitches(&music, &sound, &vibration, vibration.Object().Parent());

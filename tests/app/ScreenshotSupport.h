@@ -41,11 +41,11 @@ namespace ScreenshotTest
         Platform::Engine Game{MakeEngineOptions()};
         Platform::Presenter Presenter{Game, Backend};
 
-        static Platform::SdlBackendOptions Options()
+        static Platform::SdlBackendOptions Options(int width = 540, int height = 960)
         {
             Platform::SdlBackendOptions o;
-            o.Width = 540;
-            o.Height = 960;
+            o.Width = width;
+            o.Height = height;
             o.VSync = false;
             o.Audio = false;
             return o;
