@@ -13,6 +13,8 @@
 #include "shell/Switch.h"
 #include "shell/PopupViews.h"
 
+#include <functional>
+
 namespace Korvane::Orlath::UI::GameFlowPopupViews
 {
     using namespace Platform;
@@ -25,31 +27,25 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
             return RectLayout::At({0.5f, 0.5f}, {0, y}, size);
         }
 
-        // Rows hang from the top of the settings panel and buttons stand on its bottom; the
-        // panel is as tall as the optional ones that the platform shows need, so that the
-        // vibration row and the restore button never overlap.
-        class SettingsPanelFit : public Component
+        // Sizes a popup's panel to what it shows, once per frame before it is drawn.
+        class PanelFit : public Component
         {
         public:
-            static constexpr float BaseHeight = 860;
-            static constexpr float OptionalHeight = 140;
-
-            void SetOptional(std::vector<SceneObject*> optional) { _optional = std::move(optional); }
+            void SetHeight(std::function<float()> height) { _height = std::move(height); }
 
         protected:
             void LateUpdate() override
             {
-                float height = BaseHeight;
-                for (const SceneObject* item : _optional)
-                    if (item->ActiveSelf())
-                        height += OptionalHeight;
+                if (!_height)
+                    return;
+                const float height = _height();
                 auto& body = RectTransform::Of(Object());
                 if (body.SizeDelta().y != height)
                     body.SetSizeDelta({body.SizeDelta().x, height});
             }
 
         private:
-            std::vector<SceneObject*> _optional;
+            std::function<float()> _height;
         };
     }
 
@@ -153,7 +149,7 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
                                                         "settings.screen.title", true);
         SceneObject& panel = *frame.Panel;
         // Rows from the top and buttons from the bottom: the optional vibration row and restore
-        // button are the inner ones, and the panel grows by a row for each one shown.
+        // button are the inner ones.
         auto& music = MakeSwitchRow(panel, "Music", -260, "IconMusic", "settings.screen.music");
         auto& sound = MakeSwitchRow(panel, "Sound", -400, "IconSound", "settings.screen.sound");
         auto& vibration = MakeSwitchRow(panel, "Vibration", -540, "IconVibration", "settings.screen.vibration");
@@ -172,7 +168,11 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         SceneObject& restoreLoader =
             PopupViews::MakeLoader(restore.Object(), "Loader", RectLayout::At({0.5f, 0.5f}, {0, 5}, {90, 90}), Color::White());
 
-        panel.Parent()->AddComponent<SettingsPanelFit>().SetOptional({vibration.Object().Parent(), &restore.Object()});
+        // The vibration row and the restore button each add a row, so they never overlap.
+        panel.Parent()->AddComponent<PanelFit>().SetHeight(
+            [vibrationRow = vibration.Object().Parent(), restoreButton = &restore.Object()] {
+                return 860.0f + (vibrationRow->ActiveSelf() ? 140.0f : 0) + (restoreButton->ActiveSelf() ? 140.0f : 0);
+            });
 
         PopupSettings& popup = PopupViews::AddPopup<PopupSettings>(frame, true);
         popup.SetSwitches(&music, &sound, &vibration, vibration.Object().Parent());
@@ -188,7 +188,9 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         SceneObject& panel = *frame.Panel;
         PopupResult::View view;
 
-        SceneObject& normal = Ui::CreateElement(panel, "Normal", RectLayout::Stretch());
+        // Hangs from the panel's top, which is shorter when the restart button stands alone.
+        SceneObject& normal =
+            Ui::CreateElement(panel, "Normal", RectLayout::At({0.5f, 1}, {0, 0}, {PopupViews::PanelWidth, 900}, {0.5f, 1}));
         view.NormalState = &normal;
         SceneObject& plain = Ui::CreateElement(normal, "Result", Row(200, {740, 90}));
         PopupViews::MakeLabel(plain, "Caption", RectLayout::Stretch(), "result.screen.score", 52, Palette::MutedInk);
@@ -235,6 +237,11 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
 
         SceneObject& loader = PopupViews::MakeLoader(panel, "Loader", Row(-170, {160, 160}), Palette::Blue);
         view.Loader = loader.GetComponent<CommonLoader>();
+
+        // Without the revive button the restart button takes a shorter slot: no empty strip below.
+        panel.Parent()->AddComponent<PanelFit>().SetHeight([&normal, &revive, &restart] {
+            return normal.ActiveSelf() && restart.Object().ActiveSelf() && !revive.ActiveSelf() ? 805.0f : 900.0f;
+        });
 
         PopupResult& popup = PopupViews::AddPopup<PopupResult>(frame, true);
         popup.SetView(std::move(view));
