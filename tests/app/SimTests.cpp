@@ -31,7 +31,7 @@ TEST(Sim, BadInputIsNamedInTheMessageAndExitsWith2)
         {"--seed 1", "give --actions or --random"},
         {"--random 1 --actions undo", "give --actions or --random, not both"},
         {"--actions 'tap 1'", "tap needs two coordinates (tap X Y), not 'tap 1'"},
-        {"--actions 'shuffle; tap 1 2 3'", "tap needs two coordinates (tap X Y), not 'tap 1 2 3'"},
+        {"--actions 'shuffle; tap 1 2 3 ;'", "tap needs two coordinates (tap X Y), not 'tap 1 2 3'"},
         {"--actions 'switch 0 0 1'", "switch needs four coordinates (switch X1 Y1 X2 Y2), not 'switch 0 0 1'"},
         {"--actions 'undo 1'", "undo needs nothing after it, not 'undo 1'"},
         {"--actions 'tap a 1'", "'a' is not a whole number in 'tap a 1'"},

@@ -43,7 +43,8 @@ namespace Korvane::Puzzles::Numbers::Sim
             {
                 words.push_back(w);
             }
-            const std::string quoted = "'" + text.substr(text.find_first_not_of(" \t\r\n")) + "'";
+            const std::size_t first = text.find_first_not_of(" \t\r\n");
+            const std::string quoted = "'" + text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first) + "'";
             const VerbForm* form = nullptr;
             for (const VerbForm& f : Verbs)
             {
