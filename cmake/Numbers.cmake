@@ -5,6 +5,11 @@ target_compile_options(numbers_options INTERFACE -Wall -Wextra -Wpedantic
   -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(numbers_options INTERFACE -Wshadow=local)
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # With optimisation g++ 12 warns of overlapping copies inside libstdc++'s own
+    # "text" + std::string (gcc bug 105329), wherever a string is joined that way.
+    target_compile_options(numbers_options INTERFACE -Wno-restrict)
+  endif()
 endif()
 if(NUMBERS_WERROR)
   target_compile_options(numbers_options INTERFACE -Werror)

@@ -2,14 +2,15 @@
 // the frame loop at the frame rate the game asks for (60 by default).
 //
 //   numbers [--data-dir DIR] [--assets-dir DIR] [--platform android|iphone|editor] [--backend sdl|null]
-//           [--screenshot FILE [--frames N]]
+//           [--screenshot FILE [--frames N]] [--window WxH] [--log-level error|warning|info|debug]
 //
 // With --frames the game stops after N frames; with --screenshot it draws them (1 by default)
-// on a fixed clock and writes the last one as a PNG.
+// on a fixed clock and writes the last one as a PNG. Without either it needs a display.
 
 #include "platform/backend/PngFile.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Presenter.h"
 #include "screen/GameStartUp.h"
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,11 +38,40 @@ namespace
         std::string Screenshot;
         // 0: run until the window closes.
         int Frames = 0;
+        Platform::LogLevel LogLevel = Platform::LogLevel::Warning;
+        int WindowWidth = 540;
+        int WindowHeight = 960;
+
+        bool Headless() const { return !Screenshot.empty() || Frames > 0; }
     };
 
     constexpr const char* Usage =
         "usage: numbers [--data-dir DIR] [--assets-dir DIR] [--platform android|iphone|editor]\n"
-        "               [--backend sdl|null] [--screenshot FILE [--frames N]]\n";
+        "               [--backend sdl|null] [--screenshot FILE [--frames N]] [--window WxH]\n"
+        "               [--log-level LEVEL]\n"
+        "  --data-dir DIR    where the game keeps the player's files (NUMBERS_DATA_DIR, else\n"
+        "                    the user's data folder)\n"
+        "  --assets-dir DIR  where the game's assets are (NUMBERS_ASSETS_DIR, else beside the\n"
+        "                    executable)\n"
+        "  --platform P      the phone the game behaves as (android by default)\n"
+        "  --backend B       sdl draws in a window; null runs without one\n"
+        "  --screenshot FILE draws the frames headless and writes the last one as a PNG\n"
+        "  --frames N        stops after N frames (with --screenshot: draws N, 1 by default)\n"
+        "  --window WxH      the window's size in pixels, 540x960 by default\n"
+        "  --log-level L     what the game writes to stderr: warning by default; info adds\n"
+        "                    its progress, debug the analytics and haptics echo\n";
+
+    // The whole number from 1 to most that the text spells; none for anything else.
+    std::optional<int> WholeNumber(std::string_view text, int most)
+    {
+        int number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error != std::errc() || end != text.data() + text.size() || number < 1 || number > most)
+        {
+            return std::nullopt;
+        }
+        return number;
+    }
 
     // Reads the command line; an error message when it is wrong.
     std::optional<std::string> Parse(int argc, char** argv, Options& options)
@@ -63,8 +94,15 @@ namespace
             {
                 return std::string();
             }
+            constexpr std::string_view known[] = {"--data-dir", "--assets-dir", "--platform",  "--backend",
+                                                  "--screenshot", "--frames", "--window", "--log-level"};
+            if (std::find(std::begin(known), std::end(known), arg) == std::end(known))
+            {
+                return "unknown option '" + std::string(arg) + "'";
+            }
             const auto given = value();
-            if (!given)
+            // An option in the place of the value means the value was left out.
+            if (!given || given->starts_with("--"))
             {
                 return std::string(arg) + " needs a value";
             }
@@ -95,17 +133,33 @@ namespace
             }
             else if (arg == "--frames")
             {
-                int frames = 0;
-                const auto [end, error] = std::from_chars(given->data(), given->data() + given->size(), frames);
-                if (error != std::errc() || end != given->data() + given->size() || frames < 1)
+                const auto frames = WholeNumber(*given, std::numeric_limits<int>::max());
+                if (!frames)
                 {
                     return "--frames needs a whole number of at least 1, not '" + std::string(*given) + "'";
                 }
-                options.Frames = frames;
+                options.Frames = *frames;
             }
-            else
+            else if (arg == "--window")
             {
-                return "unknown option '" + std::string(arg) + "'";
+                const auto x = given->find('x');
+                const auto width = WholeNumber(given->substr(0, x), 16384);
+                const auto height = x == std::string_view::npos ? std::nullopt : WholeNumber(given->substr(x + 1), 16384);
+                if (!width || !height)
+                {
+                    return "--window needs a size such as 540x960, not '" + std::string(*given) + "'";
+                }
+                options.WindowWidth = *width;
+                options.WindowHeight = *height;
+            }
+            else // --log-level
+            {
+                const auto level = Platform::ParseLogLevel(*given);
+                if (!level)
+                {
+                    return "unknown log level '" + std::string(*given) + "' (error, warning, info or debug)";
+                }
+                options.LogLevel = *level;
             }
         }
         if (options.Backend != "sdl" && options.Backend != "null")
@@ -147,17 +201,31 @@ namespace
         Platform::SdlBackendOptions sdl;
         // A screenshot run draws as fast as it can.
         sdl.VSync = options.Screenshot.empty();
+        sdl.Width = options.WindowWidth;
+        sdl.Height = options.WindowHeight;
+        // Only headless work may run where nobody sees the window.
+        sdl.RequireDisplay = !options.Headless();
         return std::make_unique<Platform::SdlBackend>(sdl);
     }
 
     int Run(const Options& options)
     {
-        auto backend = MakeBackend(options);
+        std::unique_ptr<Platform::IBackend> backend;
+        try
+        {
+            backend = MakeBackend(options);
+        }
+        catch (const std::exception& error)
+        {
+            std::fprintf(stderr, "numbers: %s%s\n", error.what(),
+                         options.Headless() ? "" : "; --screenshot FILE or --frames N run it headless");
+            return 1;
+        }
         Platform::EngineOptions engineOptions;
         engineOptions.DataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
         engineOptions.AssetsDir = options.AssetsDir;
         engineOptions.Platform = options.AppPlatform;
-        if (!options.Screenshot.empty() || options.Frames > 0)
+        if (options.Headless())
         {
             engineOptions.FixedDelta = 1.0 / 64;
         }
@@ -173,7 +241,7 @@ namespace
 
         game.emplace(engine);
 
-        if (!options.Screenshot.empty() || options.Frames > 0)
+        if (options.Headless())
         {
             const int frames = std::max(1, options.Frames);
             for (int frame = 1; frame <= frames && !engine.QuitRequested(); ++frame)
@@ -230,6 +298,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "numbers: %s\n%s", error->c_str(), Usage);
         return 2;
     }
+    Platform::Log::SetStderrLevel(options.LogLevel);
     try
     {
         return Run(options);

@@ -608,19 +608,30 @@ namespace Korvane::Orlath::Modules::Puzzle
             exploding.push_back(&view);
             AddToBoardScore(destroyed.score);
         }
-        // The groups the blast breaks let go of their cells while these burst.
+        // The groups the blast breaks let go of their cells while these burst. A connector ends
+        // folded into its cell, so it is put away as soon as it gets there: under a burst cell it
+        // would stay behind as a tile without a number.
         ConnectorsInterpolator connectors = _connectors->CreateInterpolator(step);
         const float fade = _settings->FallSpeed();
         float elapsed = 0;
+        bool connected = true;
         co_await WaitUntil([&] {
-            if (fade > 0)
+            if (connected && fade > 0 && elapsed < fade)
             {
-                connectors.Evaluate(std::min(elapsed / fade, 1.0f));
+                connectors.Evaluate(elapsed / fade);
+            }
+            else if (connected)
+            {
+                connectors.Finish();
+                connected = false;
             }
             elapsed += DeltaTime();
             return std::all_of(exploding.begin(), exploding.end(), [](const CellObject* view) { return view->IsHidden(); });
         });
-        connectors.Finish();
+        if (connected)
+        {
+            connectors.Finish();
+        }
         for (const DestroyedCell& destroyed : *explode.Destroyed())
         {
             _cells->RemoveCell({destroyed.x, destroyed.y});

@@ -11,7 +11,7 @@ namespace Korvane::Orlath::Analytics::Drivers
 
     void DiagnosticDriver::LogInternal(const std::string& message)
     {
-        Platform::Log::Info(message);
+        Platform::Log::Debug(message);
     }
 
     void DiagnosticDriver::LogEventInternal(const Korvane::Utilities::Events::AnalyticsEvent& data)
@@ -21,6 +21,6 @@ namespace Korvane::Orlath::Analytics::Drivers
         {
             entry += key + ": " + value + "\n";
         }
-        Platform::Log::Info(entry);
+        Platform::Log::Debug(entry);
     }
 }

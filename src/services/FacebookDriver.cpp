@@ -30,7 +30,7 @@ namespace Korvane::Orlath::Analytics::Drivers
 
     void FacebookDriver::LogInternal(const std::string& message)
     {
-        Platform::Log::Info(message);
+        Platform::Log::Debug(message);
     }
 
     void FacebookDriver::LogEventInternal(const Korvane::Utilities::Events::AnalyticsEvent& data)

@@ -11,7 +11,7 @@ namespace Korvane::Orlath::Analytics::Drivers
 
     void FirebaseDriver::LogInternal(const std::string& message)
     {
-        Platform::Log::Info(message);
+        Platform::Log::Debug(message);
     }
 
     void FirebaseDriver::LogEventInternal(const Korvane::Utilities::Events::AnalyticsEvent& data)

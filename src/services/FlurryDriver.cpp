@@ -18,7 +18,7 @@ namespace Korvane::Orlath::Analytics::Drivers
 
     void FlurryDriver::LogInternal(const std::string& message)
     {
-        Platform::Log::Info(message);
+        Platform::Log::Debug(message);
     }
 
     void FlurryDriver::LogEventInternal(const Korvane::Utilities::Events::AnalyticsEvent& data)

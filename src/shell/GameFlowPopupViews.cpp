@@ -8,9 +8,12 @@
 #include "shell/PopupSettings.h"
 #include "platform/engine/AnimatedProperties.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/RectTransform.h"
 #include "shell/CommonLoader.h"
 #include "shell/Switch.h"
 #include "shell/PopupViews.h"
+
+#include <functional>
 
 namespace Korvane::Orlath::UI::GameFlowPopupViews
 {
@@ -23,6 +26,27 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         {
             return RectLayout::At({0.5f, 0.5f}, {0, y}, size);
         }
+
+        // Sizes a popup's panel to what it shows, once per frame before it is drawn.
+        class PanelFit : public Component
+        {
+        public:
+            void SetHeight(std::function<float()> height) { _height = std::move(height); }
+
+        protected:
+            void LateUpdate() override
+            {
+                if (!_height)
+                    return;
+                const float height = _height();
+                auto& body = RectTransform::Of(Object());
+                if (body.SizeDelta().y != height)
+                    body.SetSizeDelta({body.SizeDelta().x, height});
+            }
+
+        private:
+            std::function<float()> _height;
+        };
     }
 
     PopupPause& BuildPopupPause(SceneObject& parent)
@@ -125,8 +149,7 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
                                                         "settings.screen.title", true);
         SceneObject& panel = *frame.Panel;
         // Rows from the top and buttons from the bottom: the optional vibration row and restore
-        // button are the inner ones, so hiding them only widens the gap between. A platform shows
-        // one of the two, so the panel is sized for five.
+        // button are the inner ones.
         auto& music = MakeSwitchRow(panel, "Music", -260, "IconMusic", "settings.screen.music");
         auto& sound = MakeSwitchRow(panel, "Sound", -400, "IconSound", "settings.screen.sound");
         auto& vibration = MakeSwitchRow(panel, "Vibration", -540, "IconVibration", "settings.screen.vibration");
@@ -145,6 +168,12 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         SceneObject& restoreLoader =
             PopupViews::MakeLoader(restore.Object(), "Loader", RectLayout::At({0.5f, 0.5f}, {0, 5}, {90, 90}), Color::White());
 
+        // The vibration row and the restore button each add a row, so they never overlap.
+        panel.Parent()->AddComponent<PanelFit>().SetHeight(
+            [vibrationRow = vibration.Object().Parent(), restoreButton = &restore.Object()] {
+                return 860.0f + (vibrationRow->ActiveSelf() ? 140.0f : 0) + (restoreButton->ActiveSelf() ? 140.0f : 0);
+            });
+
         PopupSettings& popup = PopupViews::AddPopup<PopupSettings>(frame, true);
         popup.SetSwitches(&music, &sound, &vibration, vibration.Object().Parent());
         popup.SetButtons(&terms, &rate, &share, &restore);
@@ -159,7 +188,9 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         SceneObject& panel = *frame.Panel;
         PopupResult::View view;
 
-        SceneObject& normal = Ui::CreateElement(panel, "Normal", RectLayout::Stretch());
+        // Hangs from the panel's top, which is shorter when the restart button stands alone.
+        SceneObject& normal =
+            Ui::CreateElement(panel, "Normal", RectLayout::At({0.5f, 1}, {0, 0}, {PopupViews::PanelWidth, 900}, {0.5f, 1}));
         view.NormalState = &normal;
         SceneObject& plain = Ui::CreateElement(normal, "Result", Row(200, {740, 90}));
         PopupViews::MakeLabel(plain, "Caption", RectLayout::Stretch(), "result.screen.score", 52, Palette::MutedInk);
@@ -206,6 +237,11 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
 
         SceneObject& loader = PopupViews::MakeLoader(panel, "Loader", Row(-170, {160, 160}), Palette::Blue);
         view.Loader = loader.GetComponent<CommonLoader>();
+
+        // Without the revive button the restart button takes a shorter slot: no empty strip below.
+        panel.Parent()->AddComponent<PanelFit>().SetHeight([&normal, &revive, &restart] {
+            return normal.ActiveSelf() && restart.Object().ActiveSelf() && !revive.ActiveSelf() ? 805.0f : 900.0f;
+        });
 
         PopupResult& popup = PopupViews::AddPopup<PopupResult>(frame, true);
         popup.SetView(std::move(view));

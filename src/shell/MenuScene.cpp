@@ -10,6 +10,7 @@
 #include "shell/GameFlowPopupViews.h"
 #include "shell/InstallerMenuUI.h"
 #include "shell/MenuModule.h"
+#include "shell/MenuTiles.h"
 #include "shell/MenuUI.h"
 #include "shell/PopupSettings.h"
 #include "shell/PopupViews.h"
@@ -26,29 +27,27 @@ namespace Korvane::Orlath::Modules::Menu
         constexpr const char* BestScoreTerm = "menu.best.score";
         const Color Green = Rgb(0x22CE4F);
 
-        // A row of numbered tiles under the logo, as they look on the board.
+        // A row of numbered tiles under the logo, in the board's colours (MenuTiles).
         void AddTileRow(SceneObject& parent)
         {
-            struct Tile
-            {
-                const char* number;
-                std::uint32_t color;
-            };
-            const Tile tiles[] = {{"2", 0x37B1FF}, {"4", 0xFF9E2C}, {"8", 0xFF6E69}, {"16", 0x9B6BFF}, {"32", 0x22CE4F}};
+            const char* numbers[] = {"2", "4", "8", "16", "32"};
             const float size = 150;
             const float pitch = 172;
+            std::vector<Image*> tiles;
             for (int i = 0; i < 5; ++i)
             {
                 const float x = (i - 2) * pitch;
                 const float y = (i % 2 == 0) ? 0 : 26;
-                Image& tile = Ui::CreateImage(parent, std::string("Tile ") + tiles[i].number,
+                Image& tile = Ui::CreateImage(parent, std::string("Tile ") + numbers[i],
                                               RectLayout::At({0.5f, 0.5f}, {x, y}, {size, size}), "RoundedRect",
-                                              Rgb(tiles[i].color), Image::Type::Sliced);
+                                              Color::White(), Image::Type::Sliced);
                 tile.SetRaycastTarget(false);
-                Ui::CreateText(tile.Object(), "Number", RectLayout::Stretch(), tiles[i].number, 72, Color::White(),
+                Ui::CreateText(tile.Object(), "Number", RectLayout::Stretch(), numbers[i], 72, Color::White(),
                                FontStyle::Bold)
                     .SetRaycastTarget(false);
+                tiles.push_back(&tile);
             }
+            parent.AddComponent<MenuTiles>().SetTiles(std::move(tiles));
         }
     }
 

@@ -9,8 +9,21 @@ namespace Korvane::Utilities
 
     void Switch::OnEnable()
     {
+        _settled = false;
         if (_isOn)
             PlayState();
+    }
+
+    void Switch::LateUpdate()
+    {
+        if (_settled)
+            return;
+        _settled = true;
+        if (_animator == nullptr)
+            return;
+        // Takes the pending trigger, then runs the slide to its end in one step.
+        _animator->Advance(0);
+        _animator->Advance(60);
     }
 
     void Switch::SetState(bool state)

@@ -37,11 +37,14 @@ namespace Korvane::Utilities
         void Awake() override;
         // An animator starts again from its entry state when enabled: show the state it holds.
         void OnEnable() override;
+        // The state set up to the first frame after enabling shows at once, without sliding.
+        void LateUpdate() override;
 
     private:
         void PlayState();
 
         bool _isOn = false;
+        bool _settled = false;
         Platform::Animator* _animator = nullptr;
         int _onTrigger = 0;
         int _offTrigger = 0;

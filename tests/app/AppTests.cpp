@@ -1,41 +1,23 @@
+#include "app/RunProgram.h"
 #include "platform/backend/PngFile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
-    struct Outcome
-    {
-        int ExitCode;
-        std::string Output;
-    };
+    using AppTest::Outcome;
 
     // Runs the game with arguments, headless (from folder when given); its exit code and everything it printed.
     Outcome Numbers(const std::string& arguments, const std::filesystem::path& folder = {})
     {
-        const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") +
-            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NUMBERS_BACKEND= '" NUMBERS_APP "' " + arguments + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        Outcome run{-1, {}};
-        if (!pipe)
-        {
-            return run;
-        }
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-        {
-            run.Output += buffer;
-        }
-        const int status = pclose(pipe);
-        run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return AppTest::RunProgram((folder.empty() ? "" : "cd '" + folder.string() + "' && ") +
+                                   "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NUMBERS_BACKEND= '" NUMBERS_APP "' " +
+                                   arguments);
     }
 
     std::filesystem::path Temp(const std::string& name)
@@ -76,6 +58,7 @@ TEST(App, OptionsAreCheckedBeforeAnythingRuns)
 {
     const auto data = Temp("data");
     const std::string good = "--data-dir '" + data.string() + "' --platform editor --backend null --frames 2";
+    const std::string unseen = "--data-dir '" + data.string() + "'";
     const OptionCase cases[] = {
         {good.c_str(), 0, ""},
         {"--help", 0, "usage: numbers"},
@@ -85,6 +68,13 @@ TEST(App, OptionsAreCheckedBeforeAnythingRuns)
         {"--backend metal", 2, "unknown backend 'metal'"},
         {"--screenshot x.png --backend null", 2, "--screenshot needs the sdl backend"},
         {"--data-dir", 2, "--data-dir needs a value"},
+        {"--data-dir --backend null", 2, "--data-dir needs a value"},
+        {"--fullscreen", 2, "unknown option '--fullscreen'"},
+        {"--log-level loud", 2, "unknown log level 'loud'"},
+        {"--window 405", 2, "--window needs a size such as 540x960, not '405'"},
+        {"--window 405x0", 2, "--window needs a size"},
+        // Without a display and without headless work the game would run unseen.
+        {unseen.c_str(), 1, "there is no display"},
         {"--fullscreen yes", 2, "unknown option '--fullscreen'"},
     };
     for (const OptionCase& c : cases)
@@ -124,4 +114,22 @@ TEST(App, FindsItsAssetsFromAnyFolderOrWhereTheOptionPoints)
         std::filesystem::remove_all(data);
     }
     std::filesystem::remove_all(elsewhere);
+}
+
+TEST(App, AHeadlessRunWritesNothingUnlessALogLevelAsks)
+{
+    const auto data = Temp("quiet");
+    // From the source folder, where the game finds its assets.
+    const std::string run = "--data-dir '" + data.string() + "' --frames 200";
+    const auto inSources = [](const std::string& command) {
+        return AppTest::RunProgram("cd '" NUMBERS_SOURCE_DIR "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                                   "NUMBERS_BACKEND= '" NUMBERS_APP "' " + command);
+    };
+    const Outcome quiet = inSources(run);
+    EXPECT_EQ(quiet.ExitCode, 0);
+    EXPECT_EQ(quiet.Output, "");
+    const Outcome chatty = inSources(run + " --log-level debug");
+    EXPECT_EQ(chatty.ExitCode, 0);
+    EXPECT_NE(chatty.Output.find("[LOG]"), std::string::npos) << chatty.Output;
+    std::filesystem::remove_all(data);
 }

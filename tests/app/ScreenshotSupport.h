@@ -41,11 +41,11 @@ namespace ScreenshotTest
         Platform::Engine Game{MakeEngineOptions()};
         Platform::Presenter Presenter{Game, Backend};
 
-        static Platform::SdlBackendOptions Options()
+        static Platform::SdlBackendOptions Options(int width = 540, int height = 960)
         {
             Platform::SdlBackendOptions o;
-            o.Width = 540;
-            o.Height = 960;
+            o.Width = width;
+            o.Height = height;
             o.VSync = false;
             o.Audio = false;
             return o;
@@ -63,9 +63,10 @@ namespace ScreenshotTest
 
         static Platform::Color32 At(const Platform::PixelImage& frame, Platform::Vector2 design)
         {
+            // The frame is the whole design space, 1080 units wide and as tall as the window.
             const float scale = frame.Width() / Platform::Letterbox::DesignWidth;
-            return frame.At(static_cast<int>(design.x * scale),
-                            static_cast<int>((Platform::Letterbox::DesignHeight - design.y) * scale));
+            const float height = static_cast<float>(frame.Height()) / scale;
+            return frame.At(static_cast<int>(design.x * scale), static_cast<int>((height - design.y) * scale));
         }
 
         static int Brightness(Platform::Color32 c) { return (c.r + c.g + c.b) / 3; }

@@ -80,10 +80,19 @@ namespace
         // Whether the player has answered the consent already, as on a later start.
         enum class Consent { Asked, Given };
 
+        static Platform::EngineOptions EngineOptionsFor(const std::filesystem::path& folder, Platform::AppPlatform platform)
+        {
+            Platform::EngineOptions options = StartUpTest::Game::Options(folder);
+            options.Platform = platform;
+            return options;
+        }
+
+        // A drawn run's window, and the phone the game behaves as.
         explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked,
                          int width = Stage::Options().Width, int height = Stage::Options().Height,
+                         Platform::AppPlatform platform = Platform::AppPlatform::Android,
                          const std::filesystem::path& assets = {})
-            : engine(WithAssets(StartUpTest::Game::Options(folder), assets))
+            : engine(WithAssets(EngineOptionsFor(folder, platform), assets))
         {
             if (look == Look::Drawn)
             {
@@ -491,22 +500,59 @@ TEST(GameEndToEnd, ANewPlayersFirstGameTeachesTheFirstMergeOnceAtEitherScreenSha
     }
 }
 
-TEST(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
+namespace
 {
-    const auto folder = StartUpTest::FreshFolder("screens");
-    GameRun game(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+    struct Screens
+    {
+        const char* Name;
+        int Width;
+        int Height;
+        Platform::AppPlatform Platform;
+    };
+
+    class GameScreens : public testing::TestWithParam<Screens>
+    {
+    };
+}
+
+TEST_P(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
+{
+    const Screens& screens = GetParam();
+    const std::string shot = std::string(screens.Name) + "-";
+    const auto folder = StartUpTest::FreshFolder((std::string("screens-") + screens.Name).c_str());
+    GameRun game(folder, GameRun::Look::Drawn, GameRun::Consent::Given, screens.Width, screens.Height, screens.Platform);
     auto* menu = game.Running<MenuModule>("Menu");
     ASSERT_NE(menu, nullptr);
     game.engine.RunFrames(30);
-    const Platform::PixelImage menuFrame = game.Take("menu");
+    const Platform::PixelImage menuFrame = game.Take(shot + "menu");
     const Platform::Color32 play = Stage::At(menuFrame, {540, 330});
     EXPECT_GT(play.g, 150) << "the green play button";
     EXPECT_LT(play.r, 100);
+    const auto tile = [&](const char* name) {
+        Platform::SceneObject* object =
+            game.engine.GetScenes().GetSceneByName("Menu")->RootObjects()[1]->FindChild(name);
+        return object->GetComponent<Platform::RectTransform>()->ScreenRect().center();
+    };
+    const Platform::Color32 menuFour = Stage::At(menuFrame, tile("Tile 4") + Platform::Vector2(-50, -50));
 
     game.engine.GetScenes().GetSceneByName("Menu")->RootObjects()[1]->FindChild("Settings")->GetComponent<Platform::Button>()->onClick().Invoke();
     game.engine.RunFrames(40);
-    const Platform::PixelImage settingsFrame = game.Take("menu-settings");
-    EXPECT_GT(Stage::Brightness(Stage::At(settingsFrame, {540, 960})), 200) << "the light panel of the settings";
+    const Platform::PixelImage settingsFrame = game.Take(shot + "menu-settings");
+    EXPECT_GT(Stage::Brightness(Stage::At(settingsFrame, {140, 960})), 200) << "the light panel of the settings";
+    // The platform's optional row and button each have their own place.
+    Platform::SceneObject* settingsPanel =
+        game.engine.GetScenes().GetSceneByName("Menu")->RootObjects()[1]->FindChild("PopupSettings");
+    ASSERT_NE(settingsPanel, nullptr);
+    const auto placeOf = [&](const char* name) {
+        return settingsPanel->FindChild(name)->GetComponent<Platform::RectTransform>()->ScreenRect();
+    };
+    const Platform::Rect vibrationRow = placeOf("Vibration");
+    const Platform::Rect restoreButton = placeOf("RestorePurchases");
+    if (settingsPanel->FindChild("Vibration")->ActiveSelf() && settingsPanel->FindChild("RestorePurchases")->ActiveSelf())
+    {
+        EXPECT_TRUE(vibrationRow.yMin() >= restoreButton.yMax() || restoreButton.yMin() >= vibrationRow.yMax())
+            << "the vibration row and the restore button overlap";
+    }
 
     menu->Token().PlayPuzzle();
     ASSERT_NE(game.Running<PuzzleModule>("Puzzle"), nullptr);
@@ -514,28 +560,52 @@ TEST(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     // The first game's lesson is skipped: this is the puzzle as it plays.
     ASSERT_TRUE(game.Settled());
     game.engine.RunFrames(40);
-    const Platform::PixelImage puzzleFrame = game.Take("puzzle");
+    const Platform::PixelImage puzzleFrame = game.Take(shot + "puzzle");
     const Platform::Color32 backdrop = Stage::At(puzzleFrame, {20, 1900});
     const Platform::Color32 board = Stage::At(puzzleFrame, {540, 1000});
     EXPECT_NE(Stage::Brightness(board), Stage::Brightness(backdrop)) << "the board is drawn over the backdrop";
+    // A 4 of the board has the colour of the menu's 4 (low on the tile, away from its label and gloss).
+    const NumbersState& state = *game.Find<NumbersBoard>("Puzzle")->State();
+    std::optional<Coordinate> four;
+    for (int y = 0; y < state.Rows() && !four; ++y)
+        for (int x = 0; x < state.Columns() && !four; ++x)
+            if (state(x, y).Id == 2)
+                four = Coordinate{x, y};
+    ASSERT_TRUE(four.has_value());
+    const Platform::Color32 boardFour = Stage::At(puzzleFrame, game.CellPoint(*four, {-0.3f, -0.2f}));
+    for (const auto& [menuChannel, boardChannel] : {std::pair{menuFour.r, boardFour.r}, std::pair{menuFour.g, boardFour.g},
+                                                    std::pair{menuFour.b, boardFour.b}})
+        EXPECT_NEAR(menuChannel, boardChannel, 16) << "the menu's 4 and the board's 4";
 
     auto* pause = game.Find<Korvane::Orlath::Modules::Puzzle::PopupPause>("Puzzle");
     ASSERT_NE(pause, nullptr);
     pause->Show();
     game.engine.RunFrames(40);
-    const Platform::PixelImage pauseFrame = game.Take("puzzle-pause");
+    const Platform::PixelImage pauseFrame = game.Take(shot + "puzzle-pause");
     EXPECT_LT(Stage::Brightness(Stage::At(pauseFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the board dims under the popup";
-    game.engine.GetInput().BackKey();
+    // Resumed with its button: the iPhone has no back key.
+    game.TapBelow(pause->Object(), "Resume");
     game.engine.RunFrames(40);
 
     auto* numbersBoard = game.Find<NumbersBoard>("Puzzle");
     ASSERT_NE(numbersBoard, nullptr);
     numbersBoard->OnNoMoreMoves.Raise();
     game.engine.RunFrames(40);
-    const Platform::PixelImage resultFrame = game.Take("puzzle-result");
+    const Platform::PixelImage resultFrame = game.Take(shot + "puzzle-result");
     EXPECT_LT(Stage::Brightness(Stage::At(resultFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the result popup is up";
     std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, GameScreens,
+                         testing::Values(Screens{"android-540x960", 540, 960, Platform::AppPlatform::Android},
+                                         Screens{"android-405x900", 405, 900, Platform::AppPlatform::Android},
+                                         Screens{"iphone-540x960", 540, 960, Platform::AppPlatform::IPhone},
+                                         Screens{"iphone-405x900", 405, 900, Platform::AppPlatform::IPhone}),
+                         [](const testing::TestParamInfo<Screens>& param) {
+                             std::string name = param.param.Name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 namespace
 {
@@ -782,7 +852,7 @@ TEST(GameStarts, ADamagedFileIsLoggedAndTheGameStillReachesTheMenuAndPlays)
         {
             Platform::LogCapture log;
             GameRun run(root / "data", GameRun::Look::Undrawn, GameRun::Consent::Given, Stage::Options().Width,
-                        Stage::Options().Height, root / "assets");
+                        Stage::Options().Height, Platform::AppPlatform::Android, root / "assets");
             ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
             EXPECT_TRUE(log.Contains(c.Says)) << "no log line says " << c.Says;
             run.engine.RunFrames(20);
@@ -796,7 +866,7 @@ TEST(GameStarts, ADamagedFileIsLoggedAndTheGameStillReachesTheMenuAndPlays)
             Platform::LocalSettings::Reset();
             Platform::LogCapture log;
             GameRun again(root / "data", GameRun::Look::Undrawn, GameRun::Consent::Given, Stage::Options().Width,
-                          Stage::Options().Height, root / "assets");
+                          Stage::Options().Height, Platform::AppPlatform::Android, root / "assets");
             ASSERT_NE(again.Running<MenuModule>("Menu"), nullptr);
             EXPECT_FALSE(log.Contains("prefs.json"));
         }

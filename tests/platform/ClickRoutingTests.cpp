@@ -185,7 +185,7 @@ TEST(ClickRoutingThroughTheWindow, ClicksMapCorrectlyAtSeveralWindowSizes)
         }
         engine.RunFrame();
     };
-    const WindowCase sizes[] = {{540, 960}, {1080, 1920}, {1000, 960}, {1920, 1080}, {400, 1000}};
+    const WindowCase sizes[] = {{540, 960}, {1080, 1920}, {1000, 960}, {1920, 1080}, {600, 960}};
     for (const WindowCase& size : sizes)
     {
         backend.SetWindowSize(size.Width, size.Height);

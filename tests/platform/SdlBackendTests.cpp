@@ -180,7 +180,9 @@ TEST(SdlBackend, MapsClicksIntoTheDesignSpaceAtEveryWindowSize)
         {1000, 960, 230, 960, {0, 0}},
         {1000, 960, 500, 240, {540, 1440}},
         {1000, 960, 100, 480, {-260, 960}},
-        {540, 1200, 270, 120, {540, 1920}},
+        // A taller window has a taller design space.
+        {540, 1200, 270, 120, {540, 2160}},
+        {540, 1200, 0, 0, {0, 2400}},
     };
     SdlBackend backend(Headless());
     for (const Click& c : clicks)

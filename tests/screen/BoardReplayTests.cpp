@@ -2,6 +2,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Log.h"
+#include "rules/ExplodeCellStep.h"
 #include "rules/NormalizePotStep.h"
 #include "rules/NumbersUtils.h"
 #include "rules/ShrinkCellsStep.h"
@@ -239,6 +240,38 @@ TEST_F(ReplayFixture, ABombQueuePlaysTheFallingSoundOnceAndAddsEachCellsScoreAsI
     EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end()));
     EXPECT_TRUE(ViewsMatch(*this, State()));
     EXPECT_TRUE(ConnectorsMatch(*this, State()));
+}
+
+// A connector folds into its cell when the group breaks; under a bursting cell it must be
+// gone before the cell has shrunk, or it shows as a tile without a number.
+TEST_F(ReplayFixture, TheConnectorsOfBurstCellsGoBeforeTheCellsHaveShrunk)
+{
+    Start(12);
+    const auto explode = PlayUpTo(game->ExplodeCell({2, 3}), NumbersStepKind::ExplodeCell);
+    ASSERT_NE(explode, nullptr);
+    const auto& destroyed = *explode->As<Korvane::Puzzles::Numbers::ExplodeCellStep>().Destroyed();
+    const auto grouped = [&](const Korvane::Puzzles::Numbers::DestroyedCell& d) {
+        return explode->Initial()->Cells().Get({d.x, d.y}).InGroup();
+    };
+    ASSERT_TRUE(std::any_of(destroyed.begin(), destroyed.end(), grouped)) << "the blast breaks a group";
+    Board().VisualizeSteps({explode});
+    // Until the bursting views are hidden (0.22 s), after the connectors' fade (0.1 s).
+    for (int frame = 0; frame < 13; ++frame)
+    {
+        engine.RunFrame();
+    }
+    for (const CellConnector* connector : Connectors().Connectors())
+    {
+        for (const auto& d : destroyed)
+        {
+            EXPECT_FALSE(connector->Enabled() && connector->Anchor() == Coordinate(d.x, d.y))
+                << "connector " << connector->Object().Name() << " at " << d.x << "," << d.y;
+        }
+    }
+    while (Board().Visualizing())
+    {
+        engine.RunFrame();
+    }
 }
 
 TEST_F(ReplayFixture, WithNoMoveLeftTheFinishCameFirstThenTheWarningThenTheEvent)

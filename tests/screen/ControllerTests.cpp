@@ -403,7 +403,10 @@ TEST_F(ControllerFixture, APlaythroughOfRandomTapsAndBoostersEndsWithNoMoveAndBo
             {
                 continue;
             }
-            const auto undone = game->CanPerformUndo() ? std::optional(game->LastAction()) : std::nullopt;
+            using Korvane::Puzzles::Numbers::NumbersAction;
+            // The action an undo would take back, read only when there is one.
+            const bool canUndo = game->CanPerformUndo();
+            const NumbersAction undone = canUndo ? game->LastAction() : NumbersAction{};
             const int usedBefore = usedOf(type);
             const auto use = Controller().UseBooster(type);
             // Picks, when the booster asks for them; now and then it is called off.
@@ -414,14 +417,13 @@ TEST_F(ControllerFixture, APlaythroughOfRandomTapsAndBoostersEndsWithNoMoveAndBo
             Controller().TryCancelCurrentOperation();
             Settle();
             ASSERT_TRUE(use.IsCompletedSuccessfully()) << "action " << action;
-            using Korvane::Puzzles::Numbers::NumbersAction;
-            if (type == BoosterType::Undo && undone && usedOf(type) > usedBefore)
+            if (type == BoosterType::Undo && canUndo && usedOf(type) > usedBefore)
             {
-                if (*undone == NumbersAction::Explode)
+                if (undone == NumbersAction::Explode)
                     ++refunded[BoosterType::Bomb];
-                if (*undone == NumbersAction::Switch)
+                if (undone == NumbersAction::Switch)
                     ++refunded[BoosterType::Switch];
-                if (*undone == NumbersAction::Shuffle)
+                if (undone == NumbersAction::Shuffle)
                     ++refunded[BoosterType::Shuffle];
             }
         }

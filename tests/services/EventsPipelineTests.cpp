@@ -29,9 +29,9 @@ namespace
             ThrowAtOnce,
         };
 
-        explicit ScriptedDriver(std::optional<std::set<std::string>> ignores = std::nullopt,
+        explicit ScriptedDriver(const std::optional<std::set<std::string>>& ignores = std::nullopt,
                                 LoadMode mode = LoadMode::Held)
-            : EventsDriver(std::move(ignores)), _mode(mode)
+            : EventsDriver(ignores), _mode(mode)
         {
             VerboseLogging = true;
         }

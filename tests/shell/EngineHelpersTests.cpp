@@ -169,3 +169,28 @@ TEST_F(Switches, ShowsItsStateAgainWhenReEnabled)
     EXPECT_EQ(animator.CurrentStateName(), "On");
     EXPECT_EQ(changes.size(), 1u);
 }
+
+TEST_F(Switches, TheStateHeldWhenShownLandsAtOnceAndOnlyAClickSlides)
+{
+    auto sliding = std::make_shared<AnimatorController>();
+    sliding->Entry = "Off";
+    sliding->States = {{"Off", 0, {}, ""}, {"TurningOn", 0.12f, {}, "On"}, {"On", 0, {}, ""},
+                       {"TurningOff", 0.12f, {}, "Off"}};
+    sliding->Transitions = {{"Off", "TurningOn", AnimatorTransition::Condition::Trigger, OnTrigger},
+                            {"On", "TurningOff", AnimatorTransition::Condition::Trigger, OffTrigger}};
+    animator.SetController(sliding);
+
+    // Set from the stored settings before the first frame, as a popup does when it opens.
+    widget.SetState(true);
+    engine.RunFrame();
+    EXPECT_EQ(animator.CurrentStateName(), "On");
+
+    object.SetActive(false);
+    object.SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(animator.CurrentStateName(), "On");
+
+    widget.OnPointerClick({});
+    engine.RunFrame();
+    EXPECT_EQ(animator.CurrentStateName(), "TurningOff");
+}

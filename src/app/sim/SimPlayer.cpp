@@ -1,8 +1,9 @@
 #include "app/sim/SimPlayer.h"
 
-#include <charconv>
+#include <algorithm>
 #include <limits>
 #include <sstream>
+#include <variant>
 
 #include "utilities/GridExtensions.h"
 
@@ -12,19 +13,29 @@ namespace Korvane::Puzzles::Numbers::Sim
 
     namespace
     {
-        template <typename T>
-        std::optional<T> ParseNumber(const std::string& text)
+        // Each verb, the count of numbers it takes and the form the usage shows.
+        struct VerbForm
         {
-            T value{};
-            const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-            {
-                return std::nullopt;
-            }
-            return value;
-        }
+            std::string_view verb;
+            SimAction::Kind kind;
+            std::size_t least;
+            std::size_t most;
+            std::string_view needs;
+        };
 
-        std::optional<SimAction> ParseAction(const std::string& text)
+        constexpr VerbForm Verbs[] = {
+            {"tap", SimAction::Kind::Tap, 2, 2, "two coordinates (tap X Y)"},
+            {"bomb", SimAction::Kind::Bomb, 2, 2, "two coordinates (bomb X Y)"},
+            {"switch", SimAction::Kind::Switch, 4, 4, "four coordinates (switch X1 Y1 X2 Y2)"},
+            {"magnet", SimAction::Kind::Magnet, 2, 3, "two coordinates and maybe a level (magnet X Y [LEVEL])"},
+            {"shuffle", SimAction::Kind::Shuffle, 0, 0, "nothing after it"},
+            {"unfreeze", SimAction::Kind::Unfreeze, 0, 0, "nothing after it"},
+            {"revive", SimAction::Kind::Revive, 0, 0, "nothing after it"},
+            {"undo", SimAction::Kind::Undo, 0, 0, "nothing after it"},
+        };
+
+        // The action, or why it cannot be read.
+        std::variant<SimAction, std::string> ParseAction(const std::string& text)
         {
             std::istringstream in(text);
             std::vector<std::string> words;
@@ -32,72 +43,53 @@ namespace Korvane::Puzzles::Numbers::Sim
             {
                 words.push_back(w);
             }
-            if (words.empty())
+            const std::size_t first = text.find_first_not_of(" \t\r\n");
+            const std::string quoted = "'" + text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first) + "'";
+            const VerbForm* form = nullptr;
+            for (const VerbForm& f : Verbs)
             {
-                return std::nullopt;
+                if (f.verb == words[0])
+                {
+                    form = &f;
+                }
+            }
+            if (!form)
+            {
+                return "unknown action '" + words[0] + "' in " + quoted;
             }
             std::vector<std::int32_t> numbers;
             for (std::size_t i = 1; i < words.size(); ++i)
             {
-                const auto n = ParseNumber<std::int32_t>(words[i]);
-                if (!n)
+                const NumberRead<std::int32_t> n = ReadNumber<std::int32_t>(words[i]);
+                if (!n.value)
                 {
-                    return std::nullopt;
+                    return "'" + words[i] + "' " + (n.outOfRange ? "is out of range" : "is not a whole number") +
+                           " in " + quoted;
                 }
-                numbers.push_back(*n);
+                numbers.push_back(*n.value);
+            }
+            if (numbers.size() < form->least || numbers.size() > form->most)
+            {
+                return std::string(form->verb) + " needs " + std::string(form->needs) + ", not " + quoted;
             }
             SimAction action;
-            const std::string& verb = words[0];
-            auto expect = [&](std::size_t count) { return numbers.size() == count; };
-            if (verb == "tap" && expect(2))
-            {
-                action.kind = SimAction::Kind::Tap;
-            }
-            else if (verb == "bomb" && expect(2))
-            {
-                action.kind = SimAction::Kind::Bomb;
-            }
-            else if (verb == "switch" && expect(4))
-            {
-                action.kind = SimAction::Kind::Switch;
-                action.second = {numbers[2], numbers[3]};
-            }
-            else if (verb == "magnet" && (expect(2) || expect(3)))
-            {
-                action.kind = SimAction::Kind::Magnet;
-                if (numbers.size() == 3)
-                {
-                    if (numbers[2] < std::numeric_limits<std::int16_t>::min() ||
-                        numbers[2] > std::numeric_limits<std::int16_t>::max())
-                    {
-                        return std::nullopt;
-                    }
-                    action.level = static_cast<std::int16_t>(numbers[2]);
-                }
-            }
-            else if (verb == "shuffle" && expect(0))
-            {
-                action.kind = SimAction::Kind::Shuffle;
-            }
-            else if (verb == "unfreeze" && expect(0))
-            {
-                action.kind = SimAction::Kind::Unfreeze;
-            }
-            else if (verb == "revive" && expect(0))
-            {
-                action.kind = SimAction::Kind::Revive;
-            }
-            else if (verb == "undo" && expect(0))
-            {
-                action.kind = SimAction::Kind::Undo;
-            }
-            else
-            {
-                return std::nullopt;
-            }
+            action.kind = form->kind;
             if (numbers.size() >= 2)
             {
                 action.first = {numbers[0], numbers[1]};
+            }
+            if (action.kind == SimAction::Kind::Switch)
+            {
+                action.second = {numbers[2], numbers[3]};
+            }
+            if (action.kind == SimAction::Kind::Magnet && numbers.size() == 3)
+            {
+                if (numbers[2] < std::numeric_limits<std::int16_t>::min() ||
+                    numbers[2] > std::numeric_limits<std::int16_t>::max())
+                {
+                    return "'" + words[3] + "' is out of range for a level in " + quoted;
+                }
+                action.level = static_cast<std::int16_t>(numbers[2]);
             }
             return action;
         }
@@ -134,44 +126,30 @@ namespace Korvane::Puzzles::Numbers::Sim
         return text;
     }
 
-    std::optional<std::vector<SimAction>> ParseActions(std::string_view script)
+    ParsedActions ParseActions(std::string_view script)
     {
-        std::vector<SimAction> actions;
-        std::string current;
-        auto flush = [&]() -> bool {
+        ParsedActions parsed;
+        std::size_t begin = 0;
+        while (begin <= script.size() && parsed.error.empty())
+        {
+            const std::size_t end = std::min(script.find(';', begin), script.size());
+            const std::string current(script.substr(begin, end - begin));
+            begin = end + 1;
             if (current.find_first_not_of(" \t\r\n") == std::string::npos)
             {
-                current.clear();
-                return true;
+                continue;
             }
             auto action = ParseAction(current);
-            current.clear();
-            if (!action)
+            if (auto* error = std::get_if<std::string>(&action))
             {
-                return false;
-            }
-            actions.push_back(*action);
-            return true;
-        };
-        for (char c : script)
-        {
-            if (c == ';')
-            {
-                if (!flush())
-                {
-                    return std::nullopt;
-                }
+                parsed.error = std::move(*error);
             }
             else
             {
-                current += c;
+                parsed.actions.push_back(std::get<SimAction>(action));
             }
         }
-        if (!flush())
-        {
-            return std::nullopt;
-        }
-        return actions;
+        return parsed;
     }
 
     SimPlayer::SimPlayer(std::shared_ptr<const INumbersConfig> config, std::int32_t seed, std::ostream& out)
@@ -182,7 +160,9 @@ namespace Korvane::Puzzles::Numbers::Sim
     void SimPlayer::PrintSteps(const std::string& label, const std::optional<NumbersSteps>& steps)
     {
         _out << label << ":";
-        if (!steps)
+        // An action that changes nothing (a tap outside the board) applies no more than one
+        // that is refused.
+        if (!steps || steps->empty())
         {
             _out << " (does not apply)";
         }
@@ -198,6 +178,8 @@ namespace Korvane::Puzzles::Numbers::Sim
 
     void SimPlayer::Start()
     {
+        _out << "boards: each line is a row of the board, row 0 (the bottom) last, column 0 on the left;\n"
+                "        its four blocks are [numbers] -- [groups] -- [ice] -- [kind]\n";
         PrintSteps("start", _game.InitializeGame(nullptr));
         _out << _game.State()->ToDiagnosticString() << "\n";
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -34,9 +35,40 @@ namespace Korvane::Puzzles::Numbers::Sim
         std::string ToString() const;
     };
 
+    // A number read from a word: none when the word is not one, or when it does not fit T.
+    template <typename T>
+    struct NumberRead
+    {
+        std::optional<T> value;
+        bool outOfRange = false;
+    };
+
+    template <typename T>
+    NumberRead<T> ReadNumber(std::string_view text)
+    {
+        T value{};
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ptr != text.data() + text.size() || result.ec == std::errc::invalid_argument)
+        {
+            return {};
+        }
+        if (result.ec == std::errc::result_out_of_range)
+        {
+            return {std::nullopt, true};
+        }
+        return {value};
+    }
+
+    struct ParsedActions
+    {
+        std::vector<SimAction> actions;
+        // Names the first action that cannot be read; empty when all can.
+        std::string error;
+    };
+
     // Parses "tap X Y; shuffle; switch X1 Y1 X2 Y2; bomb X Y; magnet X Y [LEVEL]; unfreeze;
-    // revive; undo"; none on any malformed action.
-    std::optional<std::vector<SimAction>> ParseActions(std::string_view script);
+    // revive; undo".
+    ParsedActions ParseActions(std::string_view script);
 
     // Plays a seeded game headless and prints the boards and the steps of every action.
     class SimPlayer

@@ -1,5 +1,4 @@
 // numbers-sim: plays the rules engine headless.
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -19,10 +18,15 @@ namespace
 
     constexpr std::string_view Usage =
         "usage: numbers-sim [--seed N] [--config FILE] (--actions \"ACTIONS\" | --random K)\n"
-        "  --config FILE plays the first level of that game configuration\n"
-        "  ACTIONS: tap X Y; shuffle; switch X1 Y1 X2 Y2; bomb X Y; magnet X Y [LEVEL];\n"
-        "           unfreeze; revive; undo   (separated by ';')\n"
-        "  --random K plays K random legal actions drawn from the seed\n";
+        "  --seed N       the game's seed, a 32-bit integer (0 by default)\n"
+        "  --config FILE  plays the first level of that game configuration;\n"
+        "                 --config assets/game-config.json plays the game's own level.\n"
+        "                 Without it the level is the configuration's built-in defaults\n"
+        "                 (5 x 7, groups of 3, numbers up to level 10)\n"
+        "  --actions      ACTIONS: tap X Y; shuffle; switch X1 Y1 X2 Y2; bomb X Y;\n"
+        "                 magnet X Y [LEVEL]; unfreeze; revive; undo   (separated by ';')\n"
+        "  --random K     plays K random legal actions drawn from the seed\n"
+        "Coordinates count from 0: column X from the left, row Y from the bottom.\n";
 
     int Fail(std::string_view why)
     {
@@ -30,16 +34,16 @@ namespace
         return 2;
     }
 
+    // Why a word is not a number of the kind an option needs; empty when it is.
     template <typename T>
-    std::optional<T> Number(std::string_view text)
+    std::string Refusal(std::string_view option, std::string_view word, const NumberRead<T>& read,
+                        std::string_view needs)
     {
-        T value{};
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        if (read.outOfRange)
         {
-            return std::nullopt;
+            return std::string(option) + " " + std::string(word) + " is out of range (" + std::string(needs) + ")";
         }
-        return value;
+        return std::string(option) + " needs " + std::string(needs) + ", not '" + std::string(word) + "'";
     }
 }
 
@@ -57,19 +61,24 @@ int main(int argc, char** argv)
             std::cout << Usage;
             return 0;
         }
-        if (i + 1 >= argc)
+        if (arg != "--seed" && arg != "--actions" && arg != "--config" && arg != "--random")
         {
-            return Fail("missing value after " + std::string(arg));
+            return Fail("unknown option '" + std::string(arg) + "'");
+        }
+        // An option in the place of the value means the value was left out.
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--"))
+        {
+            return Fail(std::string(arg) + " needs a value");
         }
         const std::string_view value = argv[++i];
         if (arg == "--seed")
         {
-            const auto n = Number<std::int32_t>(value);
-            if (!n)
+            const auto n = ReadNumber<std::int32_t>(value);
+            if (!n.value)
             {
-                return Fail("--seed needs a 32-bit integer");
+                return Fail(Refusal(arg, value, n, "a 32-bit integer"));
             }
-            seed = *n;
+            seed = *n.value;
         }
         else if (arg == "--actions")
         {
@@ -79,32 +88,29 @@ int main(int argc, char** argv)
         {
             configFile = std::string(value);
         }
-        else if (arg == "--random")
+        else // --random
         {
-            const auto n = Number<std::int32_t>(value);
-            if (!n || *n < 0)
+            const auto n = ReadNumber<std::int32_t>(value);
+            if (!n.value || *n.value < 0)
             {
-                return Fail("--random needs a count of 0 or more");
+                return Fail(Refusal(arg, value, n, "a count from 0 to 2147483647"));
             }
-            randomCount = *n;
-        }
-        else
-        {
-            return Fail("unknown option " + std::string(arg));
+            randomCount = *n.value;
         }
     }
     if (script.has_value() == randomCount.has_value())
     {
-        return Fail("give either --actions or --random");
+        return Fail(script ? "give --actions or --random, not both" : "give --actions or --random");
     }
     std::optional<std::vector<SimAction>> actions;
     if (script)
     {
-        actions = ParseActions(*script);
-        if (!actions)
+        ParsedActions parsed = ParseActions(*script);
+        if (!parsed.error.empty())
         {
-            return Fail("cannot read the actions");
+            return Fail(parsed.error);
         }
+        actions = std::move(parsed.actions);
     }
 
     std::shared_ptr<const Korvane::Puzzles::Numbers::INumbersConfig> level = std::make_shared<DefaultLevel>();

@@ -1,21 +1,35 @@
 #include "platform/backend/SdlAudioOutput.h"
 
+#include "platform/backend/QuietStderr.h"
 #include "platform/engine/Log.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace Platform
 {
+    namespace
+    {
+        void NoSound(const char* why)
+        {
+            Log::Warning(std::string("The game runs without sound: ") + why + ".");
+        }
+    }
+
     SdlAudioOutput::SdlAudioOutput(std::shared_ptr<AudioMixer> mixer) : _mixer(std::move(mixer))
     {
         if (!_mixer)
         {
             throw std::invalid_argument("SdlAudioOutput needs a mixer");
         }
+        // Sound libraries (ALSA's above all) write their own lines when they find no sound card;
+        // the game says in one line why there is no sound.
+        std::optional<QuietStderr> quiet(std::in_place);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         {
-            Log::Warning(std::string("No audio: ") + SDL_GetError());
+            quiet.reset();
+            NoSound(SDL_GetError());
             return;
         }
         _subsystem = true;
@@ -29,9 +43,10 @@ namespace Platform
         SDL_AudioSpec obtained{};
         // No changes allowed: SDL converts to whatever the device plays.
         _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        quiet.reset();
         if (_device == 0)
         {
-            Log::Warning(std::string("No audio device: ") + SDL_GetError());
+            NoSound(SDL_GetError());
             return;
         }
         SDL_PauseAudioDevice(_device, 0);

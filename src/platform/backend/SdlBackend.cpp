@@ -1,5 +1,6 @@
 #include "platform/backend/SdlBackend.h"
 
+#include "platform/backend/QuietStderr.h"
 #include "platform/engine/DebugGui.h"
 #include "platform/engine/Log.h"
 
@@ -22,9 +23,20 @@ namespace Platform
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         // Touches reach the game as touches only; the mouse events SDL makes from them are dropped.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        int started = 0;
         {
-            throw SdlFailure("SDL does not start");
+            // Display-server libraries that SDL tries in turn write lines of their own.
+            QuietStderr quiet;
+            started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+        if (started != 0)
+        {
+            throw SdlFailure("there is no display to show the game on");
+        }
+        if (options.RequireDisplay && !HasDisplay())
+        {
+            SDL_Quit();
+            throw std::runtime_error("there is no display to show the game on");
         }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.Resizable)
@@ -86,6 +98,13 @@ namespace Platform
         SDL_DestroyRenderer(_renderer);
         SDL_DestroyWindow(_window);
         SDL_Quit();
+    }
+
+    bool SdlBackend::HasDisplay() const
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        return name != "dummy" && name != "offscreen";
     }
 
     void SdlBackend::SetWindowSize(int width, int height)

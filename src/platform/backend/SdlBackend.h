@@ -23,6 +23,8 @@ namespace Platform
         bool Resizable = true;
         bool VSync = true;
         bool Audio = true;
+        // Refuses the headless video drivers, whose window nobody would see.
+        bool RequireDisplay = false;
         std::string FontFolder = TtfFontEngine::DefaultFolder;
     };
 
@@ -32,7 +34,8 @@ namespace Platform
     class SdlBackend : public IBackend
     {
     public:
-        // Throws std::runtime_error when SDL, the window or the renderer does not start.
+        // Throws std::runtime_error when SDL, the window or the renderer does not start, or
+        // when a display is required and there is none.
         explicit SdlBackend(SdlBackendOptions options = {});
         ~SdlBackend() override;
         SdlBackend(const SdlBackend&) = delete;
@@ -46,6 +49,8 @@ namespace Platform
         void Present() override;
 
         void SetWindowSize(int width, int height);
+        // False under the headless video drivers, whose window nobody sees.
+        bool HasDisplay() const;
         // Opens a link in the system's browser.
         static bool OpenUrl(const std::string& url);
         // Needs the video subsystem, which a live backend has.

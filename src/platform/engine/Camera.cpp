@@ -1,6 +1,7 @@
 #include "platform/engine/Camera.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 
 namespace Platform
@@ -13,7 +14,12 @@ namespace Platform
             view.Position = t->Position();
         }
         view.OrthographicSize = _size;
-        view.PixelRect = _pixelRect;
+        view.PixelRect = PixelRect();
         return view;
+    }
+
+    Rect Camera::PixelRect() const
+    {
+        return _pixelRect.value_or(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
     }
 }

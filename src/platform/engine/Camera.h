@@ -5,6 +5,8 @@
 #include "platform/engine/OrthographicView.h"
 #include "platform/engine/SortingLayer.h"
 
+#include <optional>
+
 namespace Platform
 {
     // An orthographic camera at its object's position. It draws the renderers of the layers in
@@ -22,7 +24,7 @@ namespace Platform
         float OrthographicSize() const { return _size; }
         void SetOrthographicSize(float size) { _size = size; }
         // Screen units; the whole screen by default.
-        Rect PixelRect() const { return _pixelRect; }
+        Rect PixelRect() const;
         void SetPixelRect(Rect rect) { _pixelRect = rect; }
         float Depth() const { return _depth; }
         void SetDepth(float depth) { _depth = depth; }
@@ -42,7 +44,8 @@ namespace Platform
 
     private:
         float _size = 5;
-        Rect _pixelRect{0, 0, 1080, 1920};
+        // None: the whole screen, however tall it is.
+        std::optional<Rect> _pixelRect;
         float _depth = 0;
         int _cullingMask = LayerMask::Everything;
         Color _background{0, 0, 0, 1};

@@ -4,6 +4,7 @@
 #include "platform/engine/AssetsFolder.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SceneObject.h"
 #include "utilities/Exceptions.h"
 
@@ -69,12 +70,19 @@ namespace Platform
             Log::Guarded([&] { hook(*component); });
     }
 
+    void Engine::SetBackend(IBackend* backend)
+    {
+        _backend = backend;
+        Screen::SetDesignHeight(backend ? std::optional(backend->Screen().Height) : std::nullopt);
+    }
+
     void Engine::PollBackend()
     {
         if (_backend == nullptr)
             return;
         for (const auto& event : _backend->PollEvents())
             _input.Queue(event);
+        Screen::SetDesignHeight(_backend->Screen().Height);
     }
 
     void Engine::DeliverInput()

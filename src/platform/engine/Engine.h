@@ -56,7 +56,8 @@ namespace Platform
         ResourceStore& GetResources() { return _resources; }
 
         // Window events come from backend each frame, and it presents each drawn frame.
-        void SetBackend(IBackend* backend) { _backend = backend; }
+        // The window's design height becomes the screen's at once and after every poll.
+        void SetBackend(IBackend* backend);
         // The drawing step of each frame.
         void SetRenderer(std::function<void()> draw) { _draw = std::move(draw); }
 

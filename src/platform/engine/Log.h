@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,21 @@ namespace Platform
         Full,
     };
 
+    // How much of the log reaches stderr: each level shows what the ones before it show.
+    enum class LogLevel
+    {
+        // Errors, exceptions and failed assertions.
+        Error,
+        Warning,
+        // The game's own messages (a service that starts, a scene that loads).
+        Info,
+        // Also the echo of stand-ins: analytics events, haptic patterns, shared texts.
+        Debug,
+    };
+
+    // "error", "warning", "info" or "debug"; none for any other text.
+    std::optional<LogLevel> ParseLogLevel(std::string_view text);
+
     struct LogEntry
     {
         LogType Type;
@@ -48,11 +64,14 @@ namespace Platform
         using Sink = std::function<void(LogType, std::string_view)>;
 
         static void Info(std::string_view message) { Write(LogType::Log, message); }
+        // A message that stderr shows only at the debug level; sinks get it as a plain entry.
+        static void Debug(std::string_view message) { Write(LogType::Log, message, LogLevel::Debug); }
         static void Warning(std::string_view message) { Write(LogType::Warning, message); }
         static void Error(std::string_view message) { Write(LogType::Error, message); }
         static void Exception(const std::exception& error) { Write(LogType::Exception, error.what()); }
         static void Exception(std::exception_ptr error);
         static void Write(LogType type, std::string_view message);
+        static void Write(LogType type, std::string_view message, LogLevel level);
 
         // Runs action; an exception escaping it is written to the log instead.
         template <class Action>
@@ -78,6 +97,8 @@ namespace Platform
         static int AddSink(Sink sink);
         static void RemoveSink(int id);
         static void SetStderrEnabled(bool enabled);
+        // Info by default.
+        static void SetStderrLevel(LogLevel level);
 
     private:
         struct State
@@ -86,6 +107,7 @@ namespace Platform
             std::vector<std::pair<int, Sink>> sinks;
             int nextId = 1;
             bool stderrEnabled = std::getenv("NUMBERS_QUIET_LOG") == nullptr;
+            LogLevel stderrLevel = LogLevel::Info;
             StackTraceLogType traces[5] = {StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly,
                                            StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly,
                                            StackTraceLogType::ScriptOnly};
@@ -95,6 +117,16 @@ namespace Platform
         {
             static State state;
             return state;
+        }
+
+        static LogLevel LevelOf(LogType type)
+        {
+            switch (type)
+            {
+            case LogType::Log: return LogLevel::Info;
+            case LogType::Warning: return LogLevel::Warning;
+            default: return LogLevel::Error;
+            }
         }
 
         static const char* Prefix(LogType type)
@@ -188,11 +220,23 @@ namespace Platform
         }
     }
 
-    inline void Log::Write(LogType type, std::string_view message)
+    inline std::optional<LogLevel> ParseLogLevel(std::string_view text)
+    {
+        constexpr std::pair<std::string_view, LogLevel> names[] = {
+            {"error", LogLevel::Error}, {"warning", LogLevel::Warning}, {"info", LogLevel::Info}, {"debug", LogLevel::Debug}};
+        for (const auto& [name, level] : names)
+            if (name == text)
+                return level;
+        return std::nullopt;
+    }
+
+    inline void Log::Write(LogType type, std::string_view message) { Write(type, message, LevelOf(type)); }
+
+    inline void Log::Write(LogType type, std::string_view message, LogLevel level)
     {
         auto& state = GetState();
         std::lock_guard lock(state.mutex);
-        if (state.stderrEnabled)
+        if (state.stderrEnabled && level <= state.stderrLevel)
             std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
         for (auto& [id, sink] : state.sinks)
             sink(type, message);
@@ -247,5 +291,12 @@ namespace Platform
         auto& state = GetState();
         std::lock_guard lock(state.mutex);
         state.stderrEnabled = enabled;
+    }
+
+    inline void Log::SetStderrLevel(LogLevel level)
+    {
+        auto& state = GetState();
+        std::lock_guard lock(state.mutex);
+        state.stderrLevel = level;
     }
 }

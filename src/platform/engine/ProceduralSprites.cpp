@@ -544,8 +544,9 @@ namespace Platform
                                      .Union(Shape::Box(Rect(x0 + tile / 2, y0 + tile + gap, tile + gap, tile)));
             const Shape single = Shape::RoundedRect(at(1, 0), radius);
             c.DrawSoft(joined.Union(single).Translate({0, 14}), Color(0, 0, 0, 0.3f), 12);
-            c.Draw(joined, Vertical(y0, Rgb(0x5BC2FF), y0 + 2 * tile + gap, Rgb(0x2F8EF0)));
-            c.Draw(single, Vertical(y0, Rgb(0xFFC55A), y0 + tile, Rgb(0xFF9E2C)));
+            // In the shades of the board's 2 and 4.
+            c.Draw(joined, Vertical(y0, Rgb(0x66BEFA), y0 + 2 * tile + gap, Rgb(0x3FA9F5)));
+            c.Draw(single, Vertical(y0, Rgb(0x5DD891), y0 + tile, Rgb(0x2FBF71)));
             // A group of three 2s beside the 4 they will merge into.
             const float stroke = 24;
             for (const auto& [col, row] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}})

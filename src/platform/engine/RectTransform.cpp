@@ -1,7 +1,7 @@
 #include "platform/engine/RectTransform.h"
 
 #include "platform/engine/Canvas.h"
-#include "platform/engine/Letterbox.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SceneObject.h"
 #include "utilities/Exceptions.h"
 
@@ -49,7 +49,9 @@ namespace Platform
     {
         if (IsCanvasRoot())
         {
-            return {-Letterbox::DesignWidth / 2, -Letterbox::DesignHeight / 2, Letterbox::DesignWidth, Letterbox::DesignHeight};
+            const auto width = static_cast<float>(Screen::width());
+            const auto height = static_cast<float>(Screen::height());
+            return {-width / 2, -height / 2, width, height};
         }
         Rect parent;
         if (!ParentRect(parent))
@@ -63,7 +65,7 @@ namespace Platform
     {
         if (IsCanvasRoot())
         {
-            return {Letterbox::DesignWidth / 2, Letterbox::DesignHeight / 2, _position.z};
+            return {static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2, _position.z};
         }
         Rect parent;
         if (!ParentRect(parent))

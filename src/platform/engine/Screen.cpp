@@ -11,6 +11,12 @@ namespace Platform
             static std::optional<Rect> area;
             return area;
         }
+
+        float& DesignHeight()
+        {
+            static float height = Letterbox::DesignHeight;
+            return height;
+        }
     }
 
     int Screen::width()
@@ -20,12 +26,17 @@ namespace Platform
 
     int Screen::height()
     {
-        return static_cast<int>(Letterbox::DesignHeight);
+        return static_cast<int>(DesignHeight());
     }
 
     Rect Screen::safeArea()
     {
-        return Override().value_or(Rect(0, 0, Letterbox::DesignWidth, Letterbox::DesignHeight));
+        return Override().value_or(Rect(0, 0, Letterbox::DesignWidth, DesignHeight()));
+    }
+
+    void Screen::SetDesignHeight(std::optional<float> height)
+    {
+        DesignHeight() = height.value_or(Letterbox::DesignHeight);
     }
 
     void Screen::SetSafeArea(std::optional<Rect> area)

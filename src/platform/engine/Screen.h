@@ -6,9 +6,9 @@
 
 namespace Platform
 {
-    // The screen as the game sees it: the design space, 1080 x 1920 units whatever the window.
-    // The safe area (where nothing is cut off by notches or bars) is the whole screen on the
-    // desktop; tests may set another.
+    // The screen as the game sees it: the design space, 1080 units wide and 1920 tall, or
+    // taller in a taller window (see Letterbox). The safe area (where nothing is cut off by
+    // notches or bars) is the whole screen on the desktop; tests may set another.
     class Screen
     {
     public:
@@ -16,5 +16,7 @@ namespace Platform
         static int height();
         static Rect safeArea();
         static void SetSafeArea(std::optional<Rect> area);
+        // Set by the engine from its window's letterbox; none goes back to 1920.
+        static void SetDesignHeight(std::optional<float> height);
     };
 }

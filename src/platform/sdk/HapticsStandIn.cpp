@@ -14,6 +14,6 @@ namespace Platform
             return;
         }
         _played.push_back(preset);
-        Log::Info(Log::Tagged({"Haptics"}, "preset " + std::to_string(preset)));
+        Log::Debug(Log::Tagged({"Haptics"}, "preset " + std::to_string(preset)));
     }
 }

@@ -11,6 +11,6 @@ namespace Platform
         {
             _clipboard(text);
         }
-        Log::Info(Log::Tagged({"ShareSheet"}, text));
+        Log::Debug(Log::Tagged({"ShareSheet"}, text));
     }
 }
