@@ -9,6 +9,7 @@ namespace Platform
     class JavaEnvironment;
     class QuorvexNativeStandIn;
     class SceneManager;
+    class StoreSimulator;
 }
 
 namespace Korvane::Orlath
@@ -17,7 +18,7 @@ namespace Korvane::Orlath
     void RegisterGameScenes(Platform::SceneManager& scenes);
 
     // What the executable does before its first frame: on Android the Java side is played by
-    // the desktop stand-in, the scenes are registered, and the root scene is loaded. The Java
+    // the desktop stand-in, the purchasing package is the store simulator, the scenes are registered, and the root scene is loaded. The Java
     // side stays current while this lives; it must outlive the engine's teardown.
     class GameStartUp
     {
@@ -30,5 +31,6 @@ namespace Korvane::Orlath
     private:
         std::shared_ptr<Platform::JavaEnvironment> _java;
         std::unique_ptr<Platform::QuorvexNativeStandIn> _quorvexNative;
+        std::unique_ptr<Platform::StoreSimulator> _store;
     };
 }
