@@ -58,11 +58,17 @@ namespace PurchaseTest
     // An engine and a data folder with the store simulator installed as the package.
     struct StoreWorld
     {
-        FolderCleanup cleanup{DeviceTest::FreshFolder()};
-        DeviceTest::Root root{Platform::AppPlatform::Android, cleanup.Folder};
+        FolderCleanup cleanup;
+        DeviceTest::Root root;
         std::unique_ptr<Platform::StoreSimulator> sim;
 
-        explicit StoreWorld(const std::string& script = Catalogue, bool apple = false) { Install(script, apple); }
+        explicit StoreWorld(const std::string& script = Catalogue, bool apple = false,
+                            Platform::AppPlatform platform = Platform::AppPlatform::Android,
+                            std::filesystem::path folder = DeviceTest::FreshFolder())
+            : cleanup{std::move(folder)}, root(platform, cleanup.Folder)
+        {
+            Install(script, apple);
+        }
         ~StoreWorld() { Platform::Purchasing::PurchasingPackage::SetCurrent(nullptr); }
 
         // A new simulator on the same folder, as at the next start of the game.
@@ -93,47 +99,39 @@ namespace PurchaseTest
         bool Up = true;
     };
 
-    // Answers "externalPurchase" with the campaign the test sets (none by default).
-    class CatalogueCampaigns : public Quorvex::QuorvexEditorMoq
+    // The campaign SDK's native side answering "externalPurchase" with these products (JSON
+    // list items {"productId", "productContext"}), or with campaign when it is given whole.
+    inline std::string CatalogueScript(const std::string& products, const std::string& campaign = "")
+    {
+        return QuorvexTest::ScriptWith(R"({"externalPurchase": )" +
+                                       (campaign.empty() ? R"({"type": 10, "name": "shop", "products": [)" + products + "]}"
+                                                         : campaign) +
+                                       "}");
+    }
+
+    // A consumable of 20 shuffles and an ad removal.
+    inline constexpr const char* ShopProducts =
+        R"({"productId": "gems", "productContext": {"productType": {"type": "consumable"},
+                                                     "bonuses": [{"type": "shuffle", "quantity": 20}]}},
+           {"productId": "premium", "productContext": {"productType": {"type": "nonConsumable", "kind": "removeAds"}}})";
+
+    class RecordingLoader : public Korvane::Orlath::IPurchaseLoader
     {
     public:
-        std::shared_ptr<Quorvex::ICampaign> CampaignFor(const std::string& eventName) override
-        {
-            return eventName == "externalPurchase" ? External : nullptr;
-        }
-        std::shared_ptr<Quorvex::ICampaign> External;
+        void Show() override { ++Shown; }
+        void Hide() override { ++Hidden; }
+        int Shown = 0;
+        int Hidden = 0;
     };
 
-    inline Quorvex::InAppProduct Product(std::string id, Quorvex::Dictionary context)
-    {
-        return {std::move(id), std::move(context)};
-    }
-
-    inline std::shared_ptr<Quorvex::ExternalInAppCampaign> External(std::vector<Quorvex::InAppProduct> products)
-    {
-        auto campaign = std::make_shared<Quorvex::ExternalInAppCampaign>();
-        campaign->products = std::move(products);
-        return campaign;
-    }
-
-    // {"productType": {"type": type[, "kind": "removeAds"]}[, "bonuses": [{"type", "quantity"}]]}
-    inline Quorvex::Dictionary Context(const char* type, bool removeAds = false, const char* booster = nullptr,
-                                       int quantity = 0)
-    {
-        Quorvex::Dictionary productType{{"type", type}};
-        if (removeAds)
-            productType.Set("kind", "removeAds");
-        Quorvex::Dictionary context{{"productType", productType}};
-        if (booster)
-            context.Set("bonuses", Quorvex::List{Quorvex::Dictionary{{"type", booster}, {"quantity", quantity}}});
-        return context;
-    }
-
-    // The root scene's services around purchases, on the campaign SDK's editor side with the
-    // catalogue the test sets: the store starts with the products of that catalogue.
+    // The root scene's services around purchases, with the campaign SDK's Android side
+    // answering the catalogue the test sets: the store starts with the products of that
+    // catalogue.
     struct ServicesWorld : StoreWorld
     {
-        std::shared_ptr<CatalogueCampaigns> campaigns = std::make_shared<CatalogueCampaigns>();
+        std::shared_ptr<Platform::JavaEnvironment> java = std::make_shared<Platform::JavaEnvironment>();
+        std::unique_ptr<Platform::QuorvexNativeStandIn> native;
+        RecordingLoader loader;
         Platform::AnalyticsBackends backends;
         FakeReachability device;
         Korvane::Orlath::ConfigService& config = root.AddConfig();
@@ -146,17 +144,28 @@ namespace PurchaseTest
         Korvane::Orlath::CatalogService& catalog = root.Add<Korvane::Orlath::CatalogService>();
         Korvane::Orlath::PurchaseService& purchases = root.Add<Korvane::Orlath::PurchaseService>();
 
-        explicit ServicesWorld(std::vector<Quorvex::InAppProduct> catalogue = {}, const std::string& script = Catalogue,
-                               bool apple = false)
-            : StoreWorld(script, apple)
+        explicit ServicesWorld(const std::string& campaigns = CatalogueScript(ShopProducts),
+                               Platform::AppPlatform platform = Platform::AppPlatform::Android,
+                               const std::string& script = Catalogue,
+                               std::filesystem::path folder = DeviceTest::FreshFolder())
+            : StoreWorld(script, platform == Platform::AppPlatform::IPhone, platform, std::move(folder))
         {
-            campaigns->External = External(std::move(catalogue));
-            QuorvexManager::InitializeSdk("numbers", "", std::nullopt, campaigns, RunningPlatform::Editor);
+            native = std::make_unique<Platform::QuorvexNativeStandIn>(campaigns);
+            native->Install(java);
+            Platform::JavaEnvironment::SetCurrent(java);
+            QuorvexBridgeReset::Reset();
+            QuorvexManager::InitializeSdk("numbers", "Quorvex-GP.json", std::nullopt, RunningPlatform::Android);
             root.Bind(backends);
             root.Bind<Platform::IReachability>(device);
             purchases.SetStoreLogging(true);
+            purchases.SetLoader(&loader);
         }
-        ~ServicesWorld() { QuorvexManagerReset::Reset(); }
+        ~ServicesWorld()
+        {
+            QuorvexBridgeReset::Reset();
+            QuorvexManagerReset::Reset();
+            Platform::JavaEnvironment::SetCurrent(nullptr);
+        }
 
         // Loads the services, then waits for the store to start.
         void Start()
