@@ -1,6 +1,11 @@
 #include "ScreenshotSupport.h"
 #include "shell/StartUpSupport.h"
 
+#include "monetisation/CatalogService.h"
+#include "monetisation/ICampaign.h"
+#include "monetisation/PurchaseService.h"
+#include "monetisation/QuorvexManager.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/DebugGui.h"
 #include "services/GUITools.h"
@@ -16,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/sdk/LocalSettings.h"
 #include "platform/sdk/NotificationCenterStandIn.h"
+#include "platform/sdk/StoreSimulator.h"
 #include "rules/NumbersState.h"
 #include "screen/BoardSettings.h"
 #include "screen/CellObject.h"
@@ -41,6 +47,7 @@
 #include "utilities/EnumExtensions.h"
 #include "utilities/NumberExtensions.h"
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -76,8 +83,9 @@ namespace
         enum class Consent { Asked, Given };
 
         explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked,
-                         int width = Stage::Options().Width, int height = Stage::Options().Height)
-            : engine(StartUpTest::Game::Options(folder))
+                         int width = Stage::Options().Width, int height = Stage::Options().Height,
+                         Platform::AppPlatform platform = Platform::AppPlatform::Android)
+            : engine(WithPlatform(StartUpTest::Game::Options(folder), platform))
         {
             if (look == Look::Drawn)
             {
@@ -97,6 +105,12 @@ namespace
             startUp.emplace(engine);
         }
         ~GameRun() { Selvin::Core::BuildInfo::Reset(); }
+
+        static Platform::EngineOptions WithPlatform(Platform::EngineOptions options, Platform::AppPlatform platform)
+        {
+            options.Platform = platform;
+            return options;
+        }
 
         template <class T>
         T* Find(const char* sceneName)
@@ -713,6 +727,124 @@ TEST(GameEndToEnd, RestartFromTheDeveloperMenuLandsOnTheSameSavedGame)
         ASSERT_NE(run.Running<PuzzleModule>("Puzzle"), nullptr);
         ASSERT_TRUE(run.Settled());
         EXPECT_EQ(*run.Find<NumbersBoard>("Puzzle")->State(), *played) << "the same board";
+    }
+    std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // The store simulator's file in the data folder.
+    void WriteStoreState(const std::filesystem::path& folder, const std::string& json)
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / Platform::StoreSimulator::StateFileName) << json;
+    }
+
+    // Runs the game to the menu and on until the store has had time to start and to deliver
+    // what was left unconfirmed.
+    int ShufflesAfterStart(const std::filesystem::path& folder)
+    {
+        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+        if (run.Running<MenuModule>("Menu") == nullptr)
+            return -1;
+        run.engine.RunFrames(64);
+        const int shuffles = run.Profile().Current().GetBoosterCount(BoosterType::Shuffle);
+        run.engine.GetInput().Quit();
+        run.engine.RunFrame();
+        return shuffles;
+    }
+}
+
+TEST(GamePurchases, APurchaseLeftUnconfirmedIsGrantedOnceAfterTheNextStart)
+{
+    const auto folder = StartUpTest::FreshFolder("purchase");
+    const int before = ShufflesAfterStart(folder);
+    ASSERT_GE(before, 0);
+    WriteStoreState(folder, R"({"owned": [], "unconfirmed": [{"transactionId": "sim-3", "productId": "popup_switch_3"}],
+                                "nextTransaction": 4})");
+
+    EXPECT_EQ(ShufflesAfterStart(folder), before + 20);
+    const auto state = Platform::AtomicFile::Read(folder / Platform::StoreSimulator::StateFileName);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->find("popup_switch_3"), std::string::npos) << "confirmed once the grant was saved";
+    EXPECT_EQ(ShufflesAfterStart(folder), before + 20) << "saved, and given once";
+    std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // The catalogue of the campaign SDK on a platform whose SDK side answers nothing here.
+    class AdRemovalCatalogue : public Quorvex::QuorvexEditorMoq
+    {
+    public:
+        std::shared_ptr<Quorvex::ICampaign> CampaignFor(const std::string& eventName) override
+        {
+            if (eventName != "externalPurchase")
+                return nullptr;
+            auto campaign = std::make_shared<Quorvex::ExternalInAppCampaign>();
+            Quorvex::Dictionary productType{{"type", "nonConsumable"}, {"kind", "removeAds"}};
+            campaign->products.push_back({std::string("no_ads"), Quorvex::Dictionary{{"productType", productType}}});
+            return campaign;
+        }
+    };
+}
+
+TEST(GamePurchases, RestoringOnTheIPhoneGrantsTheOwnedProductsTheCatalogueKnows)
+{
+    const auto folder = StartUpTest::FreshFolder("restore");
+    WriteStoreState(folder, R"({"owned": ["no_ads", "booster_pack_1"], "unconfirmed": [], "nextTransaction": 1})");
+    Platform::LogCapture log;
+    QuorvexManager::InitializeSdk("numbers", "", std::nullopt, std::make_shared<AdRemovalCatalogue>(),
+                                  RunningPlatform::Editor);
+    {
+        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given, Stage::Options().Width, Stage::Options().Height,
+                    Platform::AppPlatform::IPhone);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.engine.RunFrames(64);
+        auto& profile = run.Profile().Current();
+        const int boosters = profile.GetBoosterCount(BoosterType::Shuffle);
+        ASSERT_FALSE(profile.NoAds());
+
+        run.TapElement("Menu", "Settings");
+        run.engine.RunFrames(40);
+        run.TapElement("Menu", "RestorePurchases");
+        run.engine.RunFrames(20);
+        EXPECT_TRUE(profile.NoAds()) << "the owned ad removal is granted";
+        EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), boosters);
+        EXPECT_TRUE(log.Contains(Platform::LogType::Error, "There is external purchase booster_pack_1 (Subscription) "
+                                                           "happened but Quorvex doesn't have information about it"));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GamePurchases, ABoughtPackIsGrantedBehindTheWaitOverlay)
+{
+    const auto folder = StartUpTest::FreshFolder("buy");
+    {
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.engine.RunFrames(64);
+        auto* purchases = run.Find<Korvane::Orlath::PurchaseService>("Starter");
+        auto* catalog = run.Find<Korvane::Orlath::CatalogService>("Starter");
+        ASSERT_TRUE(purchases != nullptr && catalog != nullptr);
+        ASSERT_FALSE(catalog->Purchases().empty());
+        ASSERT_TRUE(purchases->IsStoreReady());
+        auto& profile = run.Profile().Current();
+        const int shuffles = profile.GetBoosterCount(BoosterType::Shuffle);
+        const auto menu = run.Take("menu-before-purchase");
+
+        auto outcome = purchases->PurchaseProduct(catalog->Purchases().front(), true, true);
+        run.engine.RunFrames(10);
+        const auto waiting = run.Take("purchase-wait-overlay");
+        // The menu is dimmed under the overlay while the store's dialog is open.
+        const Platform::Vector2 corner{60, 60};
+        EXPECT_LT(Stage::Brightness(Stage::At(waiting, corner)), Stage::Brightness(Stage::At(menu, corner)));
+        ASSERT_TRUE(run.engine.RunUntil([&] { return outcome.IsCompleted(); }, 200));
+        EXPECT_EQ(outcome.Result().Result, Korvane::Orlath::Purchase::PurchaseResult::Bought);
+        EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), shuffles + 20);
+        run.engine.RunFrames(2);
+        const auto after = run.Take("menu-after-purchase");
+        EXPECT_EQ(Stage::Brightness(Stage::At(after, corner)), Stage::Brightness(Stage::At(menu, corner)));
     }
     std::filesystem::remove_all(folder);
 }
