@@ -18,7 +18,7 @@ namespace Korvane::Orlath
         scenes.Register("Puzzle", &Modules::Puzzle::BuildPuzzleScene);
     }
 
-    GameStartUp::GameStartUp(Platform::Engine& engine)
+    GameStartUp::GameStartUp(Platform::Engine& engine, bool storeDialogs)
     {
         if (engine.GetApplication().Platform() == Platform::AppPlatform::Android)
         {
@@ -43,6 +43,8 @@ namespace Korvane::Orlath
             _store = Platform::StoreSimulator::FromAssets(engine.GetResources().Folder(), application.PersistentDataPath(),
                                                           application.Platform() == Platform::AppPlatform::IPhone);
             Platform::Purchasing::PurchasingPackage::SetCurrent(_store.get());
+            if (storeDialogs)
+                _store->ShowDialogs(engine);
         }
         catch (const std::exception& error)
         {

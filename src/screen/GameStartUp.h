@@ -23,7 +23,9 @@ namespace Korvane::Orlath
     class GameStartUp
     {
     public:
-        explicit GameStartUp(Platform::Engine& engine);
+        // With storeDialogs the player answers the store's purchase dialog in the window;
+        // otherwise the simulator answers as its script says.
+        explicit GameStartUp(Platform::Engine& engine, bool storeDialogs = false);
         ~GameStartUp();
         GameStartUp(const GameStartUp&) = delete;
         GameStartUp& operator=(const GameStartUp&) = delete;

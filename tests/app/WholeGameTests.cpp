@@ -848,3 +848,59 @@ TEST(GamePurchases, ABoughtPackIsGrantedBehindTheWaitOverlay)
     }
     std::filesystem::remove_all(folder);
 }
+
+namespace
+{
+    bool DialogShown(GameRun& run)
+    {
+        auto* scene = run.engine.GetScenes().GetSceneByName("StoreDialog");
+        return scene != nullptr && scene->RootObjects().front()->ActiveSelf();
+    }
+}
+
+TEST(GamePurchases, TheStoresDialogIsAnsweredByThePlayer)
+{
+    const auto folder = StartUpTest::FreshFolder("dialog");
+    {
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.engine.RunFrames(64);
+        auto* store = dynamic_cast<Platform::StoreSimulator*>(Platform::Purchasing::PurchasingPackage::Current());
+        ASSERT_NE(store, nullptr);
+        store->ShowDialogs(run.engine);
+        auto* purchases = run.Find<Korvane::Orlath::PurchaseService>("Starter");
+        const auto& pack = run.Find<Korvane::Orlath::CatalogService>("Starter")->Purchases().front();
+        auto& profile = run.Profile().Current();
+        const int shuffles = profile.GetBoosterCount(BoosterType::Shuffle);
+
+        using Korvane::Orlath::Purchase::PurchaseResult;
+        using Platform::Purchasing::StoreFailureReason;
+        const struct
+        {
+            const char* button;
+            PurchaseResult result;
+            StoreFailureReason reason;
+            int granted;
+        } answers[] = {{"Cancel", PurchaseResult::StoreError, StoreFailureReason::UserCancelled, 0},
+                       {"Decline", PurchaseResult::StoreError, StoreFailureReason::PaymentDeclined, 0},
+                       {"Buy", PurchaseResult::Bought, StoreFailureReason::Unknown, 20}};
+        for (const auto& answer : answers)
+        {
+            SCOPED_TRACE(answer.button);
+            auto outcome = purchases->PurchaseProduct(pack, true, true);
+            ASSERT_TRUE(run.engine.RunUntil([&] { return DialogShown(run); }, 200));
+            run.engine.RunFrames(2);
+            if (answer.granted > 0)
+                run.Take("store-dialog");
+            EXPECT_FALSE(outcome.IsCompleted()) << "the dialog waits for the player";
+            run.TapElement("StoreDialog", answer.button);
+            ASSERT_TRUE(run.engine.RunUntil([&] { return outcome.IsCompleted(); }, 60));
+            EXPECT_EQ(outcome.Result().Result, answer.result);
+            EXPECT_EQ(outcome.Result().FailReason, answer.reason);
+            EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), shuffles + answer.granted);
+            run.engine.RunFrames(2);
+            EXPECT_FALSE(DialogShown(run));
+        }
+    }
+    std::filesystem::remove_all(folder);
+}

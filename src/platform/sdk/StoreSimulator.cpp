@@ -2,6 +2,12 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiFactory.h"
 #include "platform/engine/Log.h"
 #include "utilities/Exceptions.h"
 
@@ -22,13 +28,14 @@ namespace Platform
     namespace
     {
         constexpr std::size_t MaxStateFileBytes = 1 << 20;
+        constexpr const char* DialogScene = "StoreDialog";
 
         [[noreturn]] void Fault(const std::string& place, const std::string& what)
         {
             throw ArgumentException(std::string(StoreSimulator::ScriptFileName) + ": " + place + ": " + what);
         }
 
-        std::string Text(const Json& object, const char* key, const std::string& place)
+        std::string TextOf(const Json& object, const char* key, const std::string& place)
         {
             const auto found = object.find(key);
             if (found == object.end() || !found->is_string())
@@ -87,6 +94,12 @@ namespace Platform
         // A damaged state file that could not be moved aside is never written over.
         bool writable = true;
 
+        Engine* dialogEngine = nullptr;
+        SceneObject* dialog = nullptr;
+        Text* dialogTitle = nullptr;
+        Text* dialogPrice = nullptr;
+        std::function<void(Answer)> dialogAnswer;
+
         IStoreListener* listener = nullptr;
         std::unique_ptr<Controller> controller;
         int initializations = 0;
@@ -98,6 +111,8 @@ namespace Platform
         bool IsOwned(const std::string& id) const { return std::ranges::find(owned, id) != owned.end(); }
         StoreProduct Product(const std::string& id, StoreProductType type) const;
         void Deliver(const Transaction& transaction, StoreProductType type);
+        void OpenDialog(const StoreProduct& product, std::function<void(Answer)> answered);
+        void CloseDialog(Answer answer);
     };
 
     // The products the game initialised with and those fetched since.
@@ -154,18 +169,28 @@ namespace Platform
             _state.purchasing = true;
             ++_state.dialogs;
             Later(_state.purchaseDelayMs, [this, product = *definition] {
-                _state.purchasing = false;
-                switch (_state.answer)
-                {
-                case Answer::Cancel: _state.listener->OnPurchaseFailed(product, StoreFailureReason::UserCancelled); return;
-                case Answer::Decline: _state.listener->OnPurchaseFailed(product, StoreFailureReason::PaymentDeclined); return;
-                case Answer::Buy: break;
-                }
-                // Paid: the receipt and the transaction are kept before the game hears of it.
-                if (product.definition.type == StoreProductType::NonConsumable && !_state.IsOwned(product.definition.id))
-                    _state.owned.push_back(product.definition.id);
-                _state.Deliver(NewTransaction(product.definition.id), product.definition.type);
+                if (_state.dialogEngine != nullptr)
+                    _state.OpenDialog(product, [this, product](Answer answer) { Answered(product, answer); });
+                else
+                    Answered(product, _state.answer);
             });
+        }
+
+        void Answered(const StoreProduct& product, Answer answer)
+        {
+            _state.purchasing = false;
+            if (_state.listener == nullptr)
+                return;
+            switch (answer)
+            {
+            case Answer::Cancel: _state.listener->OnPurchaseFailed(product, StoreFailureReason::UserCancelled); return;
+            case Answer::Decline: _state.listener->OnPurchaseFailed(product, StoreFailureReason::PaymentDeclined); return;
+            case Answer::Buy: break;
+            }
+            // Paid: the receipt and the transaction are kept before the game hears of it.
+            if (product.definition.type == StoreProductType::NonConsumable && !_state.IsOwned(product.definition.id))
+                _state.owned.push_back(product.definition.id);
+            _state.Deliver(NewTransaction(product.definition.id), product.definition.type);
         }
 
         void ConfirmPendingPurchase(const StoreProduct& product) override
@@ -208,7 +233,9 @@ namespace Platform
     private:
         Task<> Run(int delayMs, std::function<void()> answer)
         {
-            co_await (delayMs > 0 ? Delay(delayMs, _token) : NextFrame(_token));
+            // Held in a variable: g++ 12 frees a task awaited straight from ?: twice.
+            const Task<> wait = delayMs > 0 ? Delay(delayMs, _token) : NextFrame(_token);
+            co_await wait;
             if (_state.listener != nullptr)
                 answer();
         }
@@ -225,6 +252,57 @@ namespace Platform
         CancellationToken _token;
         std::vector<ProductDefinition> _known;
     };
+
+    void StoreSimulator::State::OpenDialog(const StoreProduct& product, std::function<void(Answer)> answered)
+    {
+        if (dialog == nullptr)
+        {
+            auto& scenes = dialogEngine->GetScenes();
+            // Built once and kept for the process, hidden between purchases.
+            scenes.Register(DialogScene, [this](Scene& scene) {
+                constexpr Color Ink{0.11f, 0.14f, 0.25f, 1};
+                dialog = &Ui::CreateCanvas(scene, "StoreDialog", 1000);
+                Ui::CreateImage(*dialog, "Backdrop", RectLayout::Stretch(-200, -200, -200, -200), {},
+                                Color(0, 0, 0, 0.6f));
+                SceneObject& panel = Ui::CreateImage(*dialog, "Panel", RectLayout::At({0.5f, 0.5f}, {0, 0}, {860, 760}),
+                                                     "Panel", Color(0.97f, 0.97f, 0.99f, 1), Image::Type::Sliced)
+                                         .Object();
+                Ui::CreateText(panel, "Store", RectLayout::At({0.5f, 1}, {0, -80}, {760, 70}), "Store", 44, Ink);
+                dialogTitle = &Ui::CreateText(panel, "Title", RectLayout::At({0.5f, 1}, {0, -170}, {760, 90}), "", 64,
+                                              Ink, FontStyle::Bold);
+                dialogPrice = &Ui::CreateText(panel, "Price", RectLayout::At({0.5f, 1}, {0, -260}, {760, 80}), "", 52, Ink);
+                const struct
+                {
+                    const char* name;
+                    Answer answer;
+                    Color color;
+                    float y;
+                } buttons[] = {{"Buy", Answer::Buy, Color(0.13f, 0.8f, 0.31f, 1), 300},
+                               {"Cancel", Answer::Cancel, Color(0.45f, 0.5f, 0.62f, 1), 170},
+                               {"Decline", Answer::Decline, Color(0.86f, 0.27f, 0.27f, 1), 40}};
+                for (const auto& button : buttons)
+                    Ui::CreateButton(panel, button.name, RectLayout::At({0.5f, 0}, {0, button.y}, {600, 116}, {0.5f, 0}),
+                                     "Button", button.color, button.name, 52)
+                        .onClick()
+                        .AddListener([this, answer = button.answer] { CloseDialog(answer); });
+            });
+            scenes.LoadScene(DialogScene);
+        }
+        dialogTitle->SetText(product.metadata.localizedTitle);
+        dialogPrice->SetText(product.metadata.localizedPriceString);
+        dialogAnswer = std::move(answered);
+        dialog->SetActive(true);
+    }
+
+    void StoreSimulator::State::CloseDialog(Answer answer)
+    {
+        if (!dialogAnswer)
+            return;
+        auto answered = std::move(dialogAnswer);
+        dialogAnswer = nullptr;
+        dialog->SetActive(false);
+        answered(answer);
+    }
 
     StoreProduct StoreSimulator::State::Product(const std::string& id, StoreProductType type) const
     {
@@ -318,16 +396,16 @@ namespace Platform
             if (!entry.is_object())
                 Fault(place, "expected an object");
             StoreProduct product;
-            product.definition.id = Text(entry, "id", place);
-            const auto type = ParseType(Text(entry, "type", place));
+            product.definition.id = TextOf(entry, "id", place);
+            const auto type = ParseType(TextOf(entry, "type", place));
             if (!type)
                 Fault(place + ".type", "expected consumable, nonConsumable or subscription");
             product.definition.type = *type;
-            product.metadata.localizedTitle = Text(entry, "title", place);
-            product.metadata.localizedPrice = Text(entry, "price", place);
+            product.metadata.localizedTitle = TextOf(entry, "title", place);
+            product.metadata.localizedPrice = TextOf(entry, "price", place);
             if (!IsDecimal(product.metadata.localizedPrice))
                 Fault(place + ".price", "expected a decimal as text, such as \"1.99\"");
-            product.metadata.isoCurrencyCode = Text(entry, "currency", place);
+            product.metadata.isoCurrencyCode = TextOf(entry, "currency", place);
             product.metadata.localizedPriceString = product.metadata.localizedPrice + " " + product.metadata.isoCurrencyCode;
             if (!_state->catalogue.emplace(product.definition.id, product).second)
                 Fault(place + ".id", "\"" + product.definition.id + "\" is listed twice");
@@ -373,7 +451,7 @@ namespace Platform
             _state->purchaseDelayMs = DelayMs(*purchase, "purchase");
             if (purchase->contains("answer"))
             {
-                const std::string answer = Text(*purchase, "answer", "purchase");
+                const std::string answer = TextOf(*purchase, "answer", "purchase");
                 if (answer == "buy")
                     _state->answer = Answer::Buy;
                 else if (answer == "cancel")
@@ -446,6 +524,7 @@ namespace Platform
     }
 
     void StoreSimulator::SetAnswer(Answer answer) { _state->answer = answer; }
+    void StoreSimulator::ShowDialogs(Engine& engine) { _state->dialogEngine = &engine; }
     std::vector<std::string> StoreSimulator::Owned() const { return _state->owned; }
     std::vector<StoreSimulator::Transaction> StoreSimulator::Unconfirmed() const { return _state->unconfirmed; }
     int StoreSimulator::Initializations() const { return _state->initializations; }

@@ -12,6 +12,8 @@
 
 namespace Platform
 {
+    class Engine;
+
     // The purchasing package as the desktop runs it, answering from a script
     // (assets/store-sim.json):
     //     {"products": [{"id", "type": "consumable"|"nonConsumable"|"subscription", "title",
@@ -25,6 +27,9 @@ namespace Platform
     // "store-sim-state.json" of the data folder, written atomically; a damaged file is kept
     // aside and never written over. Unconfirmed transactions are delivered again after the next
     // initialisation. Receipts are kept for non-consumables only.
+    //
+    // Headless the purchase dialog answers as the script says; after ShowDialogs it is drawn
+    // in the game's window (the scene "StoreDialog") and the player answers it.
     class StoreSimulator final : public Purchasing::IPurchasingPackage
     {
     public:
@@ -59,6 +64,8 @@ namespace Platform
 
         // The answer of the purchase dialog from now on.
         void SetAnswer(Answer answer);
+        // From now on the purchase dialog is drawn by engine, with Buy, Cancel and Decline.
+        void ShowDialogs(Engine& engine);
 
         std::vector<std::string> Owned() const;
         std::vector<Transaction> Unconfirmed() const;
