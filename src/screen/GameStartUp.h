@@ -18,8 +18,9 @@ namespace Korvane::Orlath
     void RegisterGameScenes(Platform::SceneManager& scenes);
 
     // What the executable does before its first frame: on Android the Java side is played by
-    // the desktop stand-in, the purchasing package is the store simulator, the scenes are registered, and the root scene is loaded. The Java
-    // side stays current while this lives; it must outlive the engine's teardown.
+    // the desktop stand-in, the purchasing package is the store simulator, the scenes are
+    // registered, and the root scene is loaded. The Java side and the store stay current while
+    // this lives; it must outlive the engine's teardown.
     class GameStartUp
     {
     public:

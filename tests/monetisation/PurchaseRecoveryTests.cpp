@@ -98,4 +98,9 @@ TEST(PurchaseRecovery, AGrantThatCannotBeSavedLeavesThePurchaseUnconfirmed)
     EXPECT_FALSE(world.User().Flush());
     EXPECT_EQ(world.sim->Unconfirmed().size(), 1u) << "delivered again at the next start";
     EXPECT_TRUE(world.root.log.Contains(Platform::LogType::Error, "The grant of gems isn't saved"));
+
+    // Once the way is clear the next save gets through.
+    fs::remove_all(general);
+    world.User().Save();
+    EXPECT_TRUE(world.User().Flush());
 }
