@@ -102,10 +102,12 @@ TEST(StoreSimulator, TheShippedScriptReadsAndSellsEveryProductTheCampaignsOffer)
         std::ifstream in(fs::path(NUMBERS_ASSETS_DIR) / name);
         return nlohmann::json::parse(in);
     };
+    const auto store = read("store-sim.json");
+    const auto campaigns = read("quorvex-sim.json");
     std::set<std::string> sold;
-    for (const auto& product : read("store-sim.json")["products"])
+    for (const auto& product : store["products"])
         sold.insert(product["id"].get<std::string>());
-    for (const auto& [event, campaign] : read("quorvex-sim.json")["campaigns"].items())
+    for (const auto& [event, campaign] : campaigns["campaigns"].items())
         for (const auto& product : campaign.value("products", nlohmann::json::array()))
             EXPECT_TRUE(sold.contains(product["productId"].get<std::string>())) << event;
 }
