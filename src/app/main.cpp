@@ -239,7 +239,9 @@ namespace
             engine.GetApplication().SetClipboardHandler(&Platform::SdlBackend::SetClipboardText);
         }
 
-        game.emplace(engine);
+        // A player at the window answers the store's dialogs; a run of counted frames cannot.
+        game.emplace(engine, dynamic_cast<Platform::SdlBackend*>(backend.get()) != nullptr && options.Screenshot.empty() &&
+                                 options.Frames == 0);
 
         if (options.Headless())
         {

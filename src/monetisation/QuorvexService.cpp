@@ -1,5 +1,8 @@
 #include "monetisation/QuorvexService.h"
 
+#include "monetisation/InAppProductsParser.h"
+#include "monetisation/PurchaseService.h"
+#include "monetisation/QuorvexManager.h"
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
 
@@ -57,5 +60,58 @@ namespace Korvane::Orlath
             BoosterEvent(booster, "shuffleButtonTapped", "switchButtonTapped", "bombButtonTapped", "undoButtonTapped"));
     }
 
-    Platform::Task<> QuorvexService::InitializeAsync() { return Platform::CompletedTask(); }
+    Platform::Task<> QuorvexService::InitializeAsync()
+    {
+        SubscribeUntrackedPurchases();
+        return Platform::CompletedTask();
+    }
+
+    Platform::Task<std::vector<Quorvex::ProductInfo>> QuorvexService::RequestPurchases()
+    {
+        Log("RequestPurchases called");
+        const auto campaign = QuorvexManager::CampaignFor("externalPurchase");
+        const auto* external = dynamic_cast<const ::Quorvex::ExternalInAppCampaign*>(campaign.get());
+        if (external == nullptr)
+        {
+            LogError("Unexpected campaign type " + (campaign ? std::string(campaign->ClassName()) : std::string("null")) +
+                     " for event externalPurchase");
+            return Platform::FromResult(std::vector<Quorvex::ProductInfo>{});
+        }
+        Log("Getting products from ExternalInAppCampaign");
+        auto products = Quorvex::Tools::InAppProductsParser::ToProducts(external->products);
+        if (products.size() != external->products.size())
+            LogError("Count of products in campaign " + std::to_string(external->products.size()) +
+                     " doesn't equal to count of parsed " + std::to_string(products.size()));
+        Log("Got products from ExternalInAppCampaign. count: " + std::to_string(products.size()));
+        return Platform::FromResult(std::move(products));
+    }
+
+    void QuorvexService::SubscribeUntrackedPurchases()
+    {
+        _purchases = Container() != nullptr ? Container()->TryResolve<PurchaseService>() : nullptr;
+        if (_purchases != nullptr)
+            _untrackedPurchases = _purchases->OnUntrackedPurchaseFinished().Subscribe(
+                [this](const Platform::Purchasing::StoreProduct& product) {
+                    ExternalPurchaseFinishedHandler(product).Forget();
+                });
+    }
+
+    Platform::Task<> QuorvexService::ExternalPurchaseFinishedHandler(Platform::Purchasing::StoreProduct product)
+    {
+        const std::string& id = product.definition.id;
+        const std::string type = Korvane::Utilities::EnumExtensions::ToString(product.definition.type);
+        Log("ExternalPurchaseFinishedHandler: " + id + " " + type);
+        const auto products = co_await WhileAlive(RequestPurchases());
+        const auto found = std::ranges::find(products, id, &Quorvex::ProductInfo::Id);
+        if (found == products.end())
+        {
+            LogError("There is external purchase " + id + " (" + type +
+                     ") happened but Quorvex doesn't have information about it in ExternalInAppCampaign");
+            co_return;
+        }
+        QuorvexManager::TrackImpression(::Quorvex::CampaignType::External);
+        if (product.definition.type == Platform::Purchasing::StoreProductType::NonConsumable)
+            QuorvexManager::SavePurchasedProduct(id);
+        _purchases->ApplyPurchase(*found, product);
+    }
 }

@@ -3,14 +3,27 @@
 #include "monetisation/CampaignResult.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
+#include "platform/reactive/Subscription.h"
 #include "services/BoosterType.h"
 #include "services/IQuorvexService.h"
 #include "services/Service.h"
 
 #include <string>
+#include <vector>
+
+namespace Platform::Purchasing
+{
+    struct StoreProduct;
+}
 
 namespace Korvane::Orlath
 {
+    class PurchaseService;
+    namespace Quorvex
+    {
+        class ProductInfo;
+    }
+
     // The game's side of the campaign SDK: at a named moment the game asks for the campaign
     // of that event and awaits what was played. Until campaigns are played, every request
     // answers None.
@@ -35,5 +48,19 @@ namespace Korvane::Orlath
 
     private:
         bool _sessionStarted = false;
+
+    public:
+        // The catalogue: the products of the "externalPurchase" campaign, or none when the
+        // SDK answers another campaign. Complete when it returns.
+        Platform::Task<std::vector<Quorvex::ProductInfo>> RequestPurchases();
+
+    private:
+        // Grants a purchase the store finished outside any offer when the catalogue knows it;
+        // one it does not know stays unconfirmed, so the store delivers it again.
+        void SubscribeUntrackedPurchases();
+        Platform::Task<> ExternalPurchaseFinishedHandler(Platform::Purchasing::StoreProduct product);
+
+        PurchaseService* _purchases = nullptr;
+        Platform::Subscription _untrackedPurchases;
     };
 }

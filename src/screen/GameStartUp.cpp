@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
+#include "platform/sdk/StoreSimulator.h"
 #include "screen/PuzzleScene.h"
 #include "shell/MenuScene.h"
 #include "shell/StarterScene.h"
@@ -17,7 +18,7 @@ namespace Korvane::Orlath
         scenes.Register("Puzzle", &Modules::Puzzle::BuildPuzzleScene);
     }
 
-    GameStartUp::GameStartUp(Platform::Engine& engine)
+    GameStartUp::GameStartUp(Platform::Engine& engine, bool storeDialogs)
     {
         if (engine.GetApplication().Platform() == Platform::AppPlatform::Android)
         {
@@ -35,6 +36,20 @@ namespace Korvane::Orlath
                 _quorvexNative.reset();
                 _java.reset();
             }
+        }
+        try
+        {
+            const auto& application = engine.GetApplication();
+            _store = Platform::StoreSimulator::FromAssets(engine.GetResources().Folder(), application.PersistentDataPath(),
+                                                          application.Platform() == Platform::AppPlatform::IPhone);
+            Platform::Purchasing::PurchasingPackage::SetCurrent(_store.get());
+            if (storeDialogs)
+                _store->ShowDialogs(engine);
+        }
+        catch (const std::exception& error)
+        {
+            // The store then fails to initialise; the game runs on.
+            Platform::Log::Error(std::string("The store simulator could not start: ") + error.what());
         }
         RegisterGameScenes(engine.GetScenes());
         engine.GetScenes().LoadScene("Starter");

@@ -9,6 +9,7 @@ namespace Platform
     class JavaEnvironment;
     class QuorvexNativeStandIn;
     class SceneManager;
+    class StoreSimulator;
 }
 
 namespace Korvane::Orlath
@@ -17,12 +18,15 @@ namespace Korvane::Orlath
     void RegisterGameScenes(Platform::SceneManager& scenes);
 
     // What the executable does before its first frame: on Android the Java side is played by
-    // the desktop stand-in, the scenes are registered, and the root scene is loaded. The Java
-    // side stays current while this lives; it must outlive the engine's teardown.
+    // the desktop stand-in, the purchasing package is the store simulator, the scenes are
+    // registered, and the root scene is loaded. The Java side and the store stay current while
+    // this lives; it must outlive the engine's teardown.
     class GameStartUp
     {
     public:
-        explicit GameStartUp(Platform::Engine& engine);
+        // With storeDialogs the player answers the store's purchase dialog in the window;
+        // otherwise the simulator answers as its script says.
+        explicit GameStartUp(Platform::Engine& engine, bool storeDialogs = false);
         ~GameStartUp();
         GameStartUp(const GameStartUp&) = delete;
         GameStartUp& operator=(const GameStartUp&) = delete;
@@ -30,5 +34,6 @@ namespace Korvane::Orlath
     private:
         std::shared_ptr<Platform::JavaEnvironment> _java;
         std::unique_ptr<Platform::QuorvexNativeStandIn> _quorvexNative;
+        std::unique_ptr<Platform::StoreSimulator> _store;
     };
 }

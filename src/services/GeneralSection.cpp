@@ -44,6 +44,8 @@ namespace Korvane::Orlath::Profile::Sections
         object["CurrentLevel"] = CurrentLevel;
         object["InAppStatus"] = static_cast<std::int32_t>(InAppStatus);
         object["LastPurchase"] = LastPurchase;
+        if (!GrantedTransactions.empty())
+            object["GrantedTransactions"] = GrantedTransactions;
         return object;
     }
 
@@ -88,5 +90,24 @@ namespace Korvane::Orlath::Profile::Sections
             else
                 reader.Problem("LastPurchase", "not a time between 0001-01-01 and 9999-12-31");
         }
+        if (const SectionJson* granted = reader.Find("GrantedTransactions"); granted && !granted->is_null())
+        {
+            if (!granted->is_array())
+                reader.Problem("GrantedTransactions", "not a list");
+            else
+                for (const auto& id : *granted)
+                    if (id.is_string())
+                        RecordGranted(id.get<std::string>());
+                    else
+                        reader.Problem("GrantedTransactions", "holds something that is not a text");
+        }
+    }
+
+    void GeneralSection::RecordGranted(const std::string& transactionId)
+    {
+        GrantedTransactions.push_back(transactionId);
+        if (GrantedTransactions.size() > MaxGrantedTransactions)
+            GrantedTransactions.erase(GrantedTransactions.begin(),
+                                      GrantedTransactions.end() - static_cast<std::ptrdiff_t>(MaxGrantedTransactions));
     }
 }

@@ -6,6 +6,8 @@
 #include "utilities/OrderedMap.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Korvane::Orlath::Profile::Sections
 {
@@ -22,6 +24,12 @@ namespace Korvane::Orlath::Profile::Sections
         ::Quorvex::InAppStatus InAppStatus = ::Quorvex::InAppStatus::NeverPurchased;
         // UTC, in ticks of 100 ns since 0001-01-01.
         std::int64_t LastPurchase = 0;
+        // The store transactions granted last, oldest first, so that one delivered again is not
+        // granted twice; the store stops delivering a transaction once it is confirmed, so
+        // only the newest few are kept.
+        std::vector<std::string> GrantedTransactions;
+        static constexpr std::size_t MaxGrantedTransactions = 100;
+        void RecordGranted(const std::string& transactionId);
         // The last tick of 9999-12-31: a time read back lies between 0 and this.
         static constexpr std::int64_t MaxTicks = 3155378975999999999;
 

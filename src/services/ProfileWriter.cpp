@@ -56,7 +56,10 @@ namespace Korvane::Orlath::Profile
             section.Write().dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         const auto written = _written.find(name);
         if (written != _written.end() && written->second == text)
+        {
+            _failed.erase(std::string(name));
             return;
+        }
         const auto path = UserProfile::GetSectionPath(_directory, name);
         // A file that could not be read is never written over: it goes aside first.
         if (const auto held = _heldAside.find(name); held != _heldAside.end())
@@ -64,12 +67,22 @@ namespace Korvane::Orlath::Profile
             std::error_code error;
             const bool present = std::filesystem::exists(path, error) || error;
             if (present && !Platform::AtomicFile::KeepAside(path, held->second))
+            {
+                _failed.insert(std::string(name));
                 return;
+            }
             _heldAside.erase(held);
         }
         // A failed write is logged by the file layer and tried again at the next write.
         if (Platform::AtomicFile::Write(path, text))
+        {
             _written.insert_or_assign(std::string(name), text);
+            _failed.erase(std::string(name));
+        }
+        else
+        {
+            _failed.insert(std::string(name));
+        }
     }
 
     void ProfileWriter::WriteInBackground(Sections sections, int indent)
@@ -85,10 +98,14 @@ namespace Korvane::Orlath::Profile
         _wake.notify_one();
     }
 
-    void ProfileWriter::Flush()
+    bool ProfileWriter::Flush()
     {
-        std::unique_lock lock(_queue);
-        _idle.wait(lock, [this] { return !_pending && !_busy; });
+        {
+            std::unique_lock lock(_queue);
+            _idle.wait(lock, [this] { return !_pending && !_busy; });
+        }
+        std::lock_guard files(_files);
+        return _failed.empty();
     }
 
     void ProfileWriter::Run()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -36,8 +37,10 @@ namespace Korvane::Orlath::Profile
         void Write(std::string_view name, const ProfileSection& section, int indent);
         // Writes the copies on the writing thread.
         void WriteInBackground(Sections sections, int indent);
-        // Returns when nothing waits and nothing is being written.
-        void Flush();
+        // Returns when nothing waits and nothing is being written: true when every section
+        // written so far is on disk as last asked, false while a write has failed (or is held
+        // back by a file set aside).
+        bool Flush();
 
         // What a file holds as read, so that the same text is not written again.
         void Remember(std::string_view name, std::string text);
@@ -62,6 +65,8 @@ namespace Korvane::Orlath::Profile
         std::mutex _files;
         std::map<std::string, std::string, std::less<>> _written;
         std::map<std::string, std::string, std::less<>> _heldAside;
+        // Sections whose last write did not reach the disk.
+        std::set<std::string, std::less<>> _failed;
 
         std::mutex _queue;
         std::condition_variable _wake;

@@ -111,6 +111,8 @@ namespace Korvane::Orlath::Profile
 
     void UserProfile::Save()
     {
+        if (_holdSaves)
+            return;
         if (_background)
         {
             _writer.WriteInBackground({{Sections::GeneralSection::Name, std::make_shared<const Sections::GeneralSection>(_general)},
@@ -133,7 +135,30 @@ namespace Korvane::Orlath::Profile
             _writer.Flush();
     }
 
-    void UserProfile::Flush() { _writer.Flush(); }
+    bool UserProfile::Flush() { return _writer.Flush(); }
+
+    bool UserProfile::IsTransactionGranted(std::string_view transactionId) const
+    {
+        return std::ranges::find(_general.GrantedTransactions, transactionId) != _general.GrantedTransactions.end();
+    }
+
+    bool UserProfile::GrantTransaction(const std::string& transactionId, const std::function<void()>& grant)
+    {
+        _holdSaves = true;
+        try
+        {
+            grant();
+        }
+        catch (...)
+        {
+            _holdSaves = false;
+            throw;
+        }
+        _holdSaves = false;
+        _general.RecordGranted(transactionId);
+        Save();
+        return Flush();
+    }
 
     void UserProfile::Changed() { _onProfileChanged.Raise(*this); }
 

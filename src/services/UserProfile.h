@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,8 +56,9 @@ namespace Korvane::Orlath::Profile
         void Save();
         void SetBackgroundSaving(bool enabled);
         bool BackgroundSaving() const { return _background; }
-        // Returns when every save made so far is on disk (or has failed and been reported).
-        void Flush();
+        // Returns when every save made so far is on disk (or has failed and been reported):
+        // true when the files hold the profile as last saved, false when a write failed.
+        bool Flush();
         static std::filesystem::path GetSectionPath(const std::filesystem::path& rootFolder, std::string_view section);
 
         const std::filesystem::path& Directory() const { return _directory; }
@@ -103,6 +105,13 @@ namespace Korvane::Orlath::Profile
         // Now, in UTC.
         void UpdateLastPurchase();
 
+        // Whether the store's transaction has been granted into this profile already.
+        bool IsTransactionGranted(std::string_view transactionId) const;
+        // Runs grant (operations of this profile) and records the transaction as granted, all
+        // saved in one write: the saves asked for meanwhile wait for its end. True when that
+        // write is on disk. An exception from grant records nothing and is passed on.
+        bool GrantTransaction(const std::string& transactionId, const std::function<void()>& grant);
+
     private:
         template <class T>
         void LoadSection(T& section, const Configs::ProfileConfig& config);
@@ -122,5 +131,6 @@ namespace Korvane::Orlath::Profile
         // Knows the text each section file holds; a section is written when its text differs.
         ProfileWriter _writer;
         bool _background = false;
+        bool _holdSaves = false;
     };
 }

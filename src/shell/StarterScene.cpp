@@ -1,6 +1,7 @@
 #include "shell/StarterScene.h"
 
 #include "monetisation/AdService.h"
+#include "monetisation/CatalogService.h"
 #include "monetisation/PurchaseService.h"
 #include "monetisation/QuorvexCampaignSdk.h"
 #include "monetisation/QuorvexService.h"
@@ -36,10 +37,12 @@
 #include "shell/GameFlowPopupViews.h"
 #include "shell/GameInstaller.h"
 #include "shell/GameManager.h"
+#include "shell/CommonLoader.h"
 #include "shell/Loading.h"
 #include "shell/LogConsole.h"
 #include "shell/OverlayViews.h"
 #include "shell/PopupConsent.h"
+#include "shell/PopupViews.h"
 #include "shell/Splash.h"
 #include "shell/SystemUI.h"
 #include "utilities/EnumExtensions.h"
@@ -68,6 +71,24 @@ namespace Korvane::Orlath
             return sounds;
         }
 
+        // The purchase service's wait overlay: a shade that blocks touches, with a spinner.
+        class PurchaseLoader final : public Component, public IPurchaseLoader
+        {
+        public:
+            void Show() override { Object().GetComponent<UI::CommonLoader>()->Show(); }
+            void Hide() override { Object().GetComponent<UI::CommonLoader>()->Hide(); }
+        };
+
+        PurchaseLoader& BuildPurchaseLoader(SceneObject& canvas)
+        {
+            SceneObject& root = Ui::CreateElement(canvas, "PurchaseLoader", RectLayout::Stretch(), false);
+            Ui::CreateImage(root, "Backdrop", RectLayout::Stretch(-200, -200, -200, -200), {}, UI::Palette::Backdrop);
+            UI::PopupViews::MakeLoader(root, "Loader", RectLayout::At({0.5f, 0.5f}, {0, 0}, {160, 160}), Color::White())
+                .SetActive(true);
+            root.AddComponent<UI::CommonLoader>();
+            return root.AddComponent<PurchaseLoader>();
+        }
+
         template <class T, class... Interfaces>
         T& AddService(SceneObject& parent, GameInstaller& installer, std::string name)
         {
@@ -93,6 +114,7 @@ namespace Korvane::Orlath
         UI::Loading& loading = UI::OverlayViews::BuildLoading(canvas);
         UI::Splash& splash = UI::OverlayViews::BuildSplash(canvas);
         auto& consent = UI::GameFlowPopupViews::BuildPopupConsent(canvas);
+        auto& purchaseLoader = BuildPurchaseLoader(canvas);
         systemUI.SetOverlays(&loading, &splash);
         manager.SetReferences(&context, &systemUI);
 
@@ -127,9 +149,10 @@ namespace Korvane::Orlath
         AddService<SplashService>(services, installer, "SplashService").SetSplash(&splash);
         AddService<AttService>(services, installer, "AttService");
         AddService<FirebaseService>(services, installer, "FirebaseService");
+        AddService<CatalogService>(services, installer, "CatalogService");
         AddService<AnalyticsService>(services, installer, "AnalyticsService");
         AddService<Ad::AdService>(services, installer, "AdService");
-        AddService<PurchaseService>(services, installer, "PurchaseService");
+        AddService<PurchaseService>(services, installer, "PurchaseService").SetLoader(&purchaseLoader);
         // Reminders reach the device as they are made; the come-back one is cleared on return.
         using Notifications::OperatingMode;
         auto& reminders =

@@ -1,6 +1,10 @@
 #include "ScreenshotSupport.h"
 #include "shell/StartUpSupport.h"
 
+#include "monetisation/CatalogService.h"
+#include "monetisation/ICampaign.h"
+#include "monetisation/PurchaseService.h"
+#include "monetisation/QuorvexManager.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/DebugGui.h"
@@ -17,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/sdk/LocalSettings.h"
 #include "platform/sdk/NotificationCenterStandIn.h"
+#include "platform/sdk/StoreSimulator.h"
 #include "rules/NumbersState.h"
 #include "screen/BoardSettings.h"
 #include "screen/CellObject.h"
@@ -873,4 +878,178 @@ TEST(GameStarts, ADamagedFileIsLoggedAndTheGameStillReachesTheMenuAndPlays)
         Platform::LocalSettings::Reset();
         Platform::LocalizationManager::Reset();
     }
+}
+
+namespace
+{
+    // The store simulator's file in the data folder.
+    void WriteStoreState(const std::filesystem::path& folder, const std::string& json)
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / Platform::StoreSimulator::StateFileName) << json;
+    }
+
+    // Runs the game to the menu and on until the store has had time to start and to deliver
+    // what was left unconfirmed.
+    int ShufflesAfterStart(const std::filesystem::path& folder)
+    {
+        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+        if (run.Running<MenuModule>("Menu") == nullptr)
+            return -1;
+        run.engine.RunFrames(64);
+        const int shuffles = run.Profile().Current().GetBoosterCount(BoosterType::Shuffle);
+        run.engine.GetInput().Quit();
+        run.engine.RunFrame();
+        return shuffles;
+    }
+}
+
+TEST(GamePurchases, APurchaseLeftUnconfirmedIsGrantedOnceAfterTheNextStart)
+{
+    const auto folder = StartUpTest::FreshFolder("purchase");
+    const int before = ShufflesAfterStart(folder);
+    ASSERT_GE(before, 0);
+    WriteStoreState(folder, R"({"owned": [], "unconfirmed": [{"transactionId": "sim-3", "productId": "popup_switch_3"}],
+                                "nextTransaction": 4})");
+
+    EXPECT_EQ(ShufflesAfterStart(folder), before + 20);
+    const auto state = Platform::AtomicFile::Read(folder / Platform::StoreSimulator::StateFileName);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->find("popup_switch_3"), std::string::npos) << "confirmed once the grant was saved";
+    EXPECT_EQ(ShufflesAfterStart(folder), before + 20) << "saved, and given once";
+    std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // The catalogue of the campaign SDK on a platform whose SDK side answers nothing here.
+    class AdRemovalCatalogue : public Quorvex::QuorvexEditorMoq
+    {
+    public:
+        std::shared_ptr<Quorvex::ICampaign> CampaignFor(const std::string& eventName) override
+        {
+            if (eventName != "externalPurchase")
+                return nullptr;
+            auto campaign = std::make_shared<Quorvex::ExternalInAppCampaign>();
+            Quorvex::Dictionary productType{{"type", "nonConsumable"}, {"kind", "removeAds"}};
+            campaign->products.push_back({std::string("no_ads"), Quorvex::Dictionary{{"productType", productType}}});
+            return campaign;
+        }
+    };
+}
+
+TEST(GamePurchases, RestoringOnTheIPhoneGrantsTheOwnedProductsTheCatalogueKnows)
+{
+    const auto folder = StartUpTest::FreshFolder("restore");
+    WriteStoreState(folder, R"({"owned": ["no_ads", "booster_pack_1"], "unconfirmed": [], "nextTransaction": 1})");
+    Platform::LogCapture log;
+    QuorvexManager::InitializeSdk("numbers", "", std::nullopt, std::make_shared<AdRemovalCatalogue>(),
+                                  RunningPlatform::Editor);
+    {
+        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given, Stage::Options().Width, Stage::Options().Height,
+                    Platform::AppPlatform::IPhone);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.engine.RunFrames(64);
+        auto& profile = run.Profile().Current();
+        const int boosters = profile.GetBoosterCount(BoosterType::Shuffle);
+        ASSERT_FALSE(profile.NoAds());
+
+        run.TapElement("Menu", "Settings");
+        run.engine.RunFrames(40);
+        run.TapElement("Menu", "RestorePurchases");
+        run.engine.RunFrames(20);
+        EXPECT_TRUE(profile.NoAds()) << "the owned ad removal is granted";
+        EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), boosters);
+        EXPECT_TRUE(log.Contains(Platform::LogType::Error, "There is external purchase booster_pack_1 (Subscription) "
+                                                           "happened but Quorvex doesn't have information about it"));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GamePurchases, ABoughtPackIsGrantedBehindTheWaitOverlay)
+{
+    const auto folder = StartUpTest::FreshFolder("buy");
+    {
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.engine.RunFrames(64);
+        auto* purchases = run.Find<Korvane::Orlath::PurchaseService>("Starter");
+        auto* catalog = run.Find<Korvane::Orlath::CatalogService>("Starter");
+        ASSERT_TRUE(purchases != nullptr && catalog != nullptr);
+        ASSERT_FALSE(catalog->Purchases().empty());
+        ASSERT_TRUE(purchases->IsStoreReady());
+        auto& profile = run.Profile().Current();
+        const int shuffles = profile.GetBoosterCount(BoosterType::Shuffle);
+        const auto menu = run.Take("menu-before-purchase");
+
+        auto outcome = purchases->PurchaseProduct(catalog->Purchases().front(), true, true);
+        run.engine.RunFrames(10);
+        const auto waiting = run.Take("purchase-wait-overlay");
+        // The menu is dimmed under the overlay while the store's dialog is open.
+        const Platform::Vector2 corner{60, 60};
+        EXPECT_LT(Stage::Brightness(Stage::At(waiting, corner)), Stage::Brightness(Stage::At(menu, corner)));
+        ASSERT_TRUE(run.engine.RunUntil([&] { return outcome.IsCompleted(); }, 200));
+        EXPECT_EQ(outcome.Result().Result, Korvane::Orlath::Purchase::PurchaseResult::Bought);
+        EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), shuffles + 20);
+        run.engine.RunFrames(2);
+        const auto after = run.Take("menu-after-purchase");
+        EXPECT_EQ(Stage::Brightness(Stage::At(after, corner)), Stage::Brightness(Stage::At(menu, corner)));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    bool DialogShown(GameRun& run)
+    {
+        auto* scene = run.engine.GetScenes().GetSceneByName("StoreDialog");
+        return scene != nullptr && scene->RootObjects().front()->ActiveSelf();
+    }
+}
+
+TEST(GamePurchases, TheStoresDialogIsAnsweredByThePlayer)
+{
+    const auto folder = StartUpTest::FreshFolder("dialog");
+    {
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        run.engine.RunFrames(64);
+        auto* store = dynamic_cast<Platform::StoreSimulator*>(Platform::Purchasing::PurchasingPackage::Current());
+        ASSERT_NE(store, nullptr);
+        store->ShowDialogs(run.engine);
+        auto* purchases = run.Find<Korvane::Orlath::PurchaseService>("Starter");
+        const auto& pack = run.Find<Korvane::Orlath::CatalogService>("Starter")->Purchases().front();
+        auto& profile = run.Profile().Current();
+        const int shuffles = profile.GetBoosterCount(BoosterType::Shuffle);
+
+        using Korvane::Orlath::Purchase::PurchaseResult;
+        using Platform::Purchasing::StoreFailureReason;
+        const struct
+        {
+            const char* button;
+            PurchaseResult result;
+            StoreFailureReason reason;
+            int granted;
+        } answers[] = {{"Cancel", PurchaseResult::StoreError, StoreFailureReason::UserCancelled, 0},
+                       {"Decline", PurchaseResult::StoreError, StoreFailureReason::PaymentDeclined, 0},
+                       {"Buy", PurchaseResult::Bought, StoreFailureReason::Unknown, 20}};
+        for (const auto& answer : answers)
+        {
+            SCOPED_TRACE(answer.button);
+            auto outcome = purchases->PurchaseProduct(pack, true, true);
+            ASSERT_TRUE(run.engine.RunUntil([&] { return DialogShown(run); }, 200));
+            run.engine.RunFrames(2);
+            if (answer.granted > 0)
+                run.Take("store-dialog");
+            EXPECT_FALSE(outcome.IsCompleted()) << "the dialog waits for the player";
+            run.TapElement("StoreDialog", answer.button);
+            ASSERT_TRUE(run.engine.RunUntil([&] { return outcome.IsCompleted(); }, 60));
+            EXPECT_EQ(outcome.Result().Result, answer.result);
+            EXPECT_EQ(outcome.Result().FailReason, answer.reason);
+            EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), shuffles + answer.granted);
+            run.engine.RunFrames(2);
+            EXPECT_FALSE(DialogShown(run));
+        }
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -240,6 +240,9 @@ namespace
             for (std::size_t i = seenRequests; i < lines.size(); ++i)
             {
                 const std::string& line = lines[i];
+                // The catalogue's reading is no campaign of the navigation.
+                if (line.find("]: RequestPurchases") != std::string::npos)
+                    continue;
                 const auto at = line.find("RequestCampaign: ");
                 fresh.push_back(at != std::string::npos ? line.substr(at + 17) : "session start");
             }
