@@ -41,6 +41,7 @@
 #include "shell/OverlayViews.h"
 #include "shell/PopupConsent.h"
 #include "shell/Splash.h"
+#include "shell/SplashScreens.h"
 #include "shell/SystemUI.h"
 #include "utilities/EnumExtensions.h"
 
@@ -93,6 +94,10 @@ namespace Korvane::Orlath
         UI::Loading& loading = UI::OverlayViews::BuildLoading(canvas);
         UI::Splash& splash = UI::OverlayViews::BuildSplash(canvas);
         auto& consent = UI::GameFlowPopupViews::BuildPopupConsent(canvas);
+        // The campaign service's waiting screens, found when an interstitial campaign plays.
+        UI::OverlayViews::BuildSplashScreenPopup(canvas);
+        UI::OverlayViews::BuildSplashScreenLoader(canvas);
+        installer.AddInstance<UI::SplashScreens, Quorvex::ISplashScreens>(std::make_shared<UI::SplashScreens>());
         systemUI.SetOverlays(&loading, &splash);
         manager.SetReferences(&context, &systemUI);
 

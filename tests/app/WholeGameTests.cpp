@@ -181,6 +181,30 @@ namespace
             return Running<MenuModule>("Menu");
         }
 
+        // The root object of the root scene so named, unless it is going.
+        Platform::SceneObject* StarterRoot(std::string_view name)
+        {
+            for (auto* root : engine.GetScenes().GetSceneByName("Starter")->RootObjects())
+                if (root->Name() == name && !root->IsDestroyed())
+                    return root;
+            return nullptr;
+        }
+
+        // The full-screen ad once it is up, within maxFrames; null when none comes.
+        Platform::SceneObject* AdCard(int maxFrames)
+        {
+            Platform::SceneObject* card = nullptr;
+            engine.RunUntil([&] { return (card = StarterRoot("AdCard")) != nullptr; }, maxFrames);
+            return card;
+        }
+
+        // Closes the ad on screen with its button; false when it does not go.
+        bool CloseAdCard(Platform::SceneObject& card)
+        {
+            TapBelow(card, "Close");
+            return engine.RunUntil([&] { return StarterRoot("AdCard") == nullptr; }, 10);
+        }
+
         // A tap in the middle of the named element below object.
         void TapBelow(Platform::SceneObject& object, const char* name)
         {
@@ -351,6 +375,9 @@ TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndG
         EXPECT_EQ(score->text(), Korvane::Utilities::NumberExtensions::ToBigNumberString(
                                      board->State()->Score(), Korvane::Utilities::NumberExtensions::ThinSpace));
 
+        // With an ad ready the revive is offered first; the restart comes when its countdown ends.
+        ASSERT_TRUE(run.engine.RunUntil([&] { return result->Object().FindChild("Restart")->ActiveInHierarchy(); }, 1000));
+        run.engine.RunFrames(40);
         run.TapBelow(result->Object(), "Restart");
         // The puzzle scene is loaded anew.
         ASSERT_TRUE(run.engine.RunUntil(
@@ -364,6 +391,10 @@ TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndG
             << "a new game";
         ASSERT_TRUE(run.Settled());
         EXPECT_TRUE(board->State()->HasMoves());
+        // After a lost game an interstitial follows; the player closes it.
+        Platform::SceneObject* card = run.AdCard(600);
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(run.CloseAdCard(*card));
 
         run.engine.RunFrames(20);
         run.TapElement("Puzzle", "Pause");
