@@ -465,6 +465,11 @@ namespace Platform
                                                 std::function<void(AdPresentationEnd)> ended)
     {
         ++Presented;
+        if (Hold)
+        {
+            Held.push_back(std::move(ended));
+            return;
+        }
         AdPresentationEnd end = AdPresentationEnd::Completed;
         if (!Answers.empty())
         {

@@ -187,6 +187,9 @@ namespace Platform
         std::vector<AdPresentationEnd> Answers;
         // Taps the ad once before it ends.
         bool ClickEach = false;
+        // While set, an ad stays up until the test ends it through Held.
+        bool Hold = false;
+        std::vector<std::function<void(AdPresentationEnd)>> Held;
         int Presented = 0;
         std::map<std::string, int> BannerHeights;
     };
