@@ -38,6 +38,7 @@
 #include "shell/PopupPause.h"
 #include "shell/PopupResult.h"
 #include "shell/SceneExtensions.h"
+#include "shell/SplashScreenLoader.h"
 #include "utilities/EnumExtensions.h"
 #include "utilities/NumberExtensions.h"
 
@@ -746,4 +747,130 @@ TEST(GameEndToEnd, RestartFromTheDeveloperMenuLandsOnTheSameSavedGame)
         EXPECT_EQ(*run.Find<NumbersBoard>("Puzzle")->State(), *played) << "the same board";
     }
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // The puzzle running after the menu, with the given consent, drawn.
+    struct AdRun
+    {
+        std::filesystem::path folder = StartUpTest::FreshFolder("ads");
+        std::optional<GameRun> game;
+
+        AdRun()
+        {
+            game.emplace(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+            auto* menu = game->Running<MenuModule>("Menu");
+            if (menu == nullptr)
+                return;
+            game->engine.RunFrames(30);
+            menu->Token().PlayPuzzle();
+            game->Running<PuzzleModule>("Puzzle");
+            game->engine.RunFrames(90);
+        }
+        ~AdRun()
+        {
+            game.reset();
+            std::filesystem::remove_all(folder);
+        }
+
+        // The result popup of a game with no move left, once it offers the revive.
+        Korvane::Orlath::Modules::Puzzle::PopupResult* LoseTheGame()
+        {
+            auto* board = game->Find<NumbersBoard>("Puzzle");
+            auto* result = game->Find<Korvane::Orlath::Modules::Puzzle::PopupResult>("Puzzle");
+            if (board == nullptr || result == nullptr)
+                return nullptr;
+            board->OnNoMoreMoves.Raise();
+            game->engine.RunFrames(40);
+            return result->IsShown() ? result : nullptr;
+        }
+
+        Platform::Rect ScreenRectOf(const char* sceneName, const char* name)
+        {
+            for (auto* root : game->engine.GetScenes().GetSceneByName(sceneName)->RootObjects())
+                if (auto* found = root->FindChild(name))
+                    return found->GetComponent<Platform::RectTransform>()->ScreenRect();
+            ADD_FAILURE() << name;
+            return {};
+        }
+    };
+}
+
+TEST(GameAds, TheBannerStripLiesBelowTheBoardAndTheBoosterBarAndGoesWithNoAds)
+{
+    AdRun run;
+    auto& game = *run.game;
+    ASSERT_NE(game.Find<PuzzleModule>("Puzzle"), nullptr);
+    Platform::SceneObject* strip = game.StarterRoot("AdBanner");
+    ASSERT_NE(strip, nullptr) << "the puzzle asks for its banner";
+    const Platform::Rect banner = strip->FindChild("Strip")->GetComponent<Platform::RectTransform>()->ScreenRect();
+    EXPECT_EQ(banner.y, 0);
+    EXPECT_GT(banner.height, 100);
+    const Platform::PixelImage frame = game.Take("puzzle-banner");
+    EXPECT_GT(Stage::Brightness(Stage::At(frame, {100, banner.height / 2})), 220) << "the light strip at the bottom";
+    const Platform::Rect bar = run.ScreenRectOf("Puzzle", "Booster Bar");
+    EXPECT_GE(bar.y, banner.height - 0.5f) << "the booster bar sits above the banner";
+    auto& camera = *game.Find<PuzzleCamera>("Puzzle")->GetCamera();
+    EXPECT_GE(camera.PixelRect().y, banner.height - 0.5f) << "the board is drawn above the banner";
+
+    game.Profile().Current().UpdateNoAds(true);
+    game.engine.RunFrames(3);
+    EXPECT_EQ(game.StarterRoot("AdBanner"), nullptr) << "no-ads takes the banner away";
+    EXPECT_LT(run.ScreenRectOf("Puzzle", "Booster Bar").y, 1.0f);
+}
+
+TEST(GameAds, AVideoWatchedToTheEndRevivesTheLostGameAndPlayGoesOn)
+{
+    AdRun run;
+    auto& game = *run.game;
+    auto* result = run.LoseTheGame();
+    ASSERT_NE(result, nullptr);
+    Platform::SceneObject* revive = result->Object().FindChild("ReviveButton");
+    ASSERT_TRUE(revive->ActiveInHierarchy()) << "a loaded video offers the revive";
+    const auto* before = game.Find<NumbersBoard>("Puzzle")->State().get();
+    game.TapBelow(result->Object(), "ReviveButton");
+    Platform::SceneObject* card = game.AdCard(60);
+    ASSERT_NE(card, nullptr);
+    game.engine.RunFrames(64);
+    const Platform::PixelImage frame = game.Take("ad-card-rewarded");
+    EXPECT_LT(Stage::Brightness(Stage::At(frame, {60, 960})), 60) << "the dark card covers the game";
+    ASSERT_TRUE(game.engine.RunUntil([&] { return game.StarterRoot("AdCard") == nullptr; }, 64 * 6)) << "the countdown ends";
+    auto* board = game.Find<NumbersBoard>("Puzzle");
+    EXPECT_TRUE(game.engine.RunUntil([&] { return board->State().get() != before; }, 120)) << "the board is reshuffled";
+    ASSERT_TRUE(game.Settled());
+    EXPECT_FALSE(result->IsShown());
+    EXPECT_EQ(game.Find<PuzzleModule>("Puzzle")->State(), ModuleState::Running) << "play goes on";
+}
+
+TEST(GameAds, AVideoClosedEarlyOffersTheRestartWhichPlaysTheInterstitialBehindTheLoader)
+{
+    AdRun run;
+    auto& game = *run.game;
+    auto* result = run.LoseTheGame();
+    ASSERT_NE(result, nullptr);
+    game.TapBelow(result->Object(), "ReviveButton");
+    Platform::SceneObject* card = game.AdCard(60);
+    ASSERT_NE(card, nullptr);
+    game.engine.RunFrames(30);
+    ASSERT_TRUE(game.CloseAdCard(*card));
+    ASSERT_TRUE(game.engine.RunUntil([&] { return result->Object().FindChild("Restart")->ActiveInHierarchy(); }, 60))
+        << "no reward: the restart is offered";
+    EXPECT_FALSE(result->Object().FindChild("ReviveButton")->ActiveInHierarchy());
+    game.engine.RunFrames(40);
+
+    game.TapBelow(result->Object(), "Restart");
+    auto* loader = game.Find<Korvane::Orlath::Modules::Puzzle::SplashScreenLoader>("Starter");
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(game.engine.RunUntil([&] { return loader->Object().ActiveSelf(); }, 300)) << "the loader splash comes";
+    game.engine.RunFrames(20);
+    game.Take("loader-splash");
+    card = game.AdCard(64 * 6);
+    ASSERT_NE(card, nullptr) << "then the interstitial";
+    EXPECT_TRUE(loader->Object().ActiveSelf()) << "the loader stays while the ad plays";
+    game.engine.RunFrames(30);
+    game.Take("ad-card-interstitial");
+    ASSERT_TRUE(game.engine.RunUntil([&] { return game.StarterRoot("AdCard") == nullptr; }, 64 * 6));
+    game.engine.RunFrames(2);
+    EXPECT_FALSE(loader->Object().ActiveSelf()) << "and goes after it";
 }
