@@ -14,6 +14,8 @@
 #include "services/AttService.h"
 #include "services/AudioService.h"
 #include "services/DeviceServicesSupport.h"
+#include "screen/CampaignTestSupport.h"
+#include "shell/ServicesRoot.h"
 #include "services/GdprService.h"
 #include "services/IQuorvexService.h"
 #include "services/NetworkService.h"
@@ -104,23 +106,8 @@ namespace AdTest
         ShowCallback Show;
     };
 
-    struct NetworkSwitch : Platform::IReachability
-    {
-        bool Up = true;
-        Platform::NetworkReachability InternetReachability() const override
-        {
-            return Up ? Platform::NetworkReachability::ReachableViaLocalAreaNetwork
-                      : Platform::NetworkReachability::NotReachable;
-        }
-    };
-
-    // Audio sources made while it lives play on this mixer, and its pause is the engine's.
-    struct OwnMixer
-    {
-        std::shared_ptr<Platform::AudioMixer> Mixer = std::make_shared<Platform::AudioMixer>(100);
-        OwnMixer() { Platform::Audio::SetMixer(Mixer); }
-        ~OwnMixer() { Platform::Audio::SetMixer(nullptr); }
-    };
+    using NetworkSwitch = HudTest::SwitchableReachability;
+    using OwnMixer = ShellTest::OwnMixer;
 
     // The stand-in ad network the shipped way, with unit answers of the test's own.
     inline Platform::AdSimScript Script(std::map<std::string, std::vector<int>> attempts, std::optional<int> startDelayMs = 0)
