@@ -62,8 +62,7 @@ namespace Korvane::Orlath::Ad
         [](Platform::TaskCompletionSource<bool> source, Platform::CancellationToken alive) -> Platform::Task<> {
             co_await Platform::Delay(ProviderStartTimeoutMs, alive);
             source.TrySetResult(false);
-        }(started, AliveToken())
-                                                                       .Forget();
+        }(started, AliveToken()).Forget();
         if (!co_await WhileAlive(started.GetTask()))
         {
             LogError(start.IsCompleted() ? "The ad network did not start: no ads in this run"
@@ -130,7 +129,7 @@ namespace Korvane::Orlath::Ad
         co_return co_await WhileAlive(unit->ShowAsync());
     }
 
-    Platform::Task<AdResult> AdService::TryShowRewardedAdAsync(const std::string& source, Platform::CancellationToken)
+    Platform::Task<AdResult> AdService::TryShowRewardedAdAsync(std::string source, Platform::CancellationToken)
     {
         const AdResult result = co_await Gate(_rewardedAd.get());
         if (_analytics != nullptr && _profile != nullptr)
@@ -141,7 +140,7 @@ namespace Korvane::Orlath::Ad
         co_return result;
     }
 
-    Platform::Task<AdResult> AdService::TryShowInterAdAsync(const std::string& source, Platform::CancellationToken)
+    Platform::Task<AdResult> AdService::TryShowInterAdAsync(std::string source, Platform::CancellationToken)
     {
         const AdResult result = co_await Gate(_interstitialAd.get());
         if (_analytics != nullptr)

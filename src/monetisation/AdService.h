@@ -56,8 +56,9 @@ namespace Korvane::Orlath::Ad
         // The SDK the provider adapts; the process's current one unless set.
         void SetSdk(std::shared_ptr<Platform::AdMediationSdk> sdk) { _sdk = std::move(sdk); }
 
-        Platform::Task<AdResult> TryShowRewardedAdAsync(const std::string& source, Platform::CancellationToken ct = {});
-        Platform::Task<AdResult> TryShowInterAdAsync(const std::string& source, Platform::CancellationToken ct = {});
+        // The source is kept by value: the show outlives the caller's text.
+        Platform::Task<AdResult> TryShowRewardedAdAsync(std::string source, Platform::CancellationToken ct = {});
+        Platform::Task<AdResult> TryShowInterAdAsync(std::string source, Platform::CancellationToken ct = {});
         void SetUserConsent(ConsentState state);
         void ShowMediationDebugger();
 

@@ -68,8 +68,7 @@ namespace Platform
             [](int delay, std::function<void()> later) -> Task<> {
                 co_await Delay(delay);
                 later();
-            }(ms, std::move(action))
-                                                                .Forget();
+            }(ms, std::move(action)).Forget();
         }
 
         std::shared_ptr<AdMediationSdk>& TheCurrent()
