@@ -767,6 +767,8 @@ namespace
             menu->Token().PlayPuzzle();
             game->Running<PuzzleModule>("Puzzle");
             game->engine.RunFrames(90);
+            // The first lessons are skipped, as a player in a hurry does.
+            game->Settled();
         }
         ~AdRun()
         {
