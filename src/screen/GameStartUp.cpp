@@ -2,9 +2,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/AdCardPresenter.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
 #include "platform/sdk/StoreSimulator.h"
+        }
+        try
+        {
+#include "platform/sdk/SocialAdSdkStandIn.h"
 #include "screen/PuzzleScene.h"
 #include "shell/MenuScene.h"
 #include "shell/StarterScene.h"
@@ -27,6 +33,7 @@ namespace Korvane::Orlath
                 _quorvexNative = Platform::QuorvexNativeStandIn::FromAssets(engine.GetResources().Folder());
                 _java = std::make_shared<Platform::JavaEnvironment>();
                 _quorvexNative->Install(_java);
+                Platform::SocialAdSdkStandIn::Install(*_java);
                 Platform::JavaEnvironment::SetCurrent(_java);
             }
             catch (const std::exception& error)
@@ -50,6 +57,16 @@ namespace Korvane::Orlath
         {
             // The store then fails to initialise; the game runs on.
             Platform::Log::Error(std::string("The store simulator could not start: ") + error.what());
+            const auto folder = engine.GetResources().Folder();
+            auto script = Platform::AdSimScript::Parse(Platform::AdMediationSdk::ReadScript(folder));
+            auto presenter = std::make_shared<Platform::AdCardPresenter>(engine.GetScenes(), script.ShowSeconds);
+            _ads = std::make_shared<Platform::AdMediationSdk>(std::move(script), std::move(presenter));
+            Platform::AdMediationSdk::SetCurrent(_ads);
+        }
+        catch (const std::exception& error)
+        {
+            // The game runs without ads.
+            Platform::Log::Error(std::string("The ad network's stand-in could not start: ") + error.what());
         }
         RegisterGameScenes(engine.GetScenes());
         engine.GetScenes().LoadScene("Starter");
@@ -57,6 +74,8 @@ namespace Korvane::Orlath
 
     GameStartUp::~GameStartUp()
     {
+        if (_ads != nullptr && Platform::AdMediationSdk::Current() == _ads)
+            Platform::AdMediationSdk::SetCurrent(nullptr);
         if (_java != nullptr && Platform::JavaEnvironment::Current() == _java)
             Platform::JavaEnvironment::SetCurrent(nullptr);
     }

@@ -5,6 +5,7 @@
 
 namespace Platform
 {
+    class AdMediationSdk;
     class Engine;
     class JavaEnvironment;
     class QuorvexNativeStandIn;
@@ -18,9 +19,10 @@ namespace Korvane::Orlath
     void RegisterGameScenes(Platform::SceneManager& scenes);
 
     // What the executable does before its first frame: on Android the Java side is played by
-    // the desktop stand-in, the purchasing package is the store simulator, the scenes are
-    // registered, and the root scene is loaded. The Java side and the store stay current while
-    // this lives; it must outlive the engine's teardown.
+    // the desktop stand-in, the purchasing package is the store simulator, the ad-mediation SDK's
+    // stand-in starts (drawing its ads as cards), the scenes are registered, and the root scene is
+    // loaded. The Java side, the store and the SDK stay current while this lives; it must outlive
+    // the engine's teardown.
     class GameStartUp
     {
     public:
@@ -35,5 +37,6 @@ namespace Korvane::Orlath
         std::shared_ptr<Platform::JavaEnvironment> _java;
         std::unique_ptr<Platform::QuorvexNativeStandIn> _quorvexNative;
         std::unique_ptr<Platform::StoreSimulator> _store;
+        std::shared_ptr<Platform::AdMediationSdk> _ads;
     };
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiFactory.h"
 #include "screen/BannerAdEnabler.h"
+#include "screen/BannerInset.h"
 #include "screen/InGameAdInvoker.h"
 #include "screen/InstallerPuzzle.h"
 #include "screen/InstallerPuzzleUI.h"
@@ -44,6 +45,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         SceneObject& canvas = Ui::CreateCanvas(scene, "PuzzleCanvas");
         SceneObject& screen = Ui::CreateElement(canvas, "PuzzleUI", RectLayout::Stretch());
+        screen.AddComponent<BannerInset>();
         // The board fits between the top bar and the booster bar.
         SceneObject& boardArea = Ui::CreateElement(
             screen, "BoardArea",

@@ -44,6 +44,7 @@
 #include "shell/PopupConsent.h"
 #include "shell/PopupViews.h"
 #include "shell/Splash.h"
+#include "shell/SplashScreens.h"
 #include "shell/SystemUI.h"
 #include "utilities/EnumExtensions.h"
 
@@ -115,6 +116,10 @@ namespace Korvane::Orlath
         UI::Splash& splash = UI::OverlayViews::BuildSplash(canvas);
         auto& consent = UI::GameFlowPopupViews::BuildPopupConsent(canvas);
         auto& purchaseLoader = BuildPurchaseLoader(canvas);
+        // The campaign service's waiting screens, found when an interstitial campaign plays.
+        UI::OverlayViews::BuildSplashScreenPopup(canvas);
+        UI::OverlayViews::BuildSplashScreenLoader(canvas);
+        installer.AddInstance<UI::SplashScreens, Quorvex::ISplashScreens>(std::make_shared<UI::SplashScreens>());
         systemUI.SetOverlays(&loading, &splash);
         manager.SetReferences(&context, &systemUI);
 

@@ -150,7 +150,7 @@ TEST(PuzzleModuleTest, AsksForTheStartCampaignOnlyFromTheMenuAndDropsARestartedG
     menu->Token().PlayPuzzle();
     PuzzleModule* puzzle = game.RunUntilRunning<PuzzleModule>("Puzzle");
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_EQ(game.Lines("RequestCampaign: gameStarted").size(), 1u);
+    EXPECT_EQ(game.Lines("RequestCampaign: gameStarted. Result: ").size(), 1u);
 
     // Changes that leave no saved game while the restarted puzzle's level still stands.
     const int restartedLevel = game.Profile().Current().CurrentLevel();
@@ -161,7 +161,7 @@ TEST(PuzzleModuleTest, AsksForTheStartCampaignOnlyFromTheMenuAndDropsARestartedG
     puzzle->Token().Finish(PuzzleResult::Kind::Restart);
     ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
     EXPECT_EQ(cleared, 2) << "by the puzzle module and by the game manager";
-    EXPECT_EQ(game.Lines("RequestCampaign: gameStarted").size(), 1u) << "a restart is not a start from the menu";
+    EXPECT_EQ(game.Lines("RequestCampaign: gameStarted. Result: ").size(), 1u) << "a restart is not a start from the menu";
     EXPECT_NE(game.Profile().Current().PuzzleState(), nullptr) << "the new game is saved as it starts";
 }
 
@@ -223,5 +223,5 @@ TEST_F(PuzzleUITest, TheBackKeyOnTheBoardGoesHome)
 {
     game.engine.GetInput().BackKey();
     ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
-    EXPECT_EQ(game.Lines("RequestCampaign: mainMenu").size(), 1u);
+    EXPECT_EQ(game.Lines("RequestCampaign: mainMenu. Result: ").size(), 1u);
 }

@@ -46,6 +46,7 @@
 #include "shell/PopupPause.h"
 #include "shell/PopupResult.h"
 #include "shell/SceneExtensions.h"
+#include "shell/SplashScreenLoader.h"
 #include "utilities/EnumExtensions.h"
 #include "utilities/NumberExtensions.h"
 
@@ -206,6 +207,30 @@ namespace
             engine.RunFrames(40);
             TapElement("Starter", "Accept");
             return Running<MenuModule>("Menu");
+        }
+
+        // The root object of the root scene so named, unless it is going.
+        Platform::SceneObject* StarterRoot(std::string_view name)
+        {
+            for (auto* root : engine.GetScenes().GetSceneByName("Starter")->RootObjects())
+                if (root->Name() == name && !root->IsDestroyed())
+                    return root;
+            return nullptr;
+        }
+
+        // The full-screen ad once it is up, within maxFrames; null when none comes.
+        Platform::SceneObject* AdCard(int maxFrames)
+        {
+            Platform::SceneObject* card = nullptr;
+            engine.RunUntil([&] { return (card = StarterRoot("AdCard")) != nullptr; }, maxFrames);
+            return card;
+        }
+
+        // Closes the ad on screen with its button; false when it does not go.
+        bool CloseAdCard(Platform::SceneObject& card)
+        {
+            TapBelow(card, "Close");
+            return engine.RunUntil([&] { return StarterRoot("AdCard") == nullptr; }, 10);
         }
 
         // A tap in the middle of the named element below object.
@@ -378,6 +403,9 @@ TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndG
         EXPECT_EQ(score->text(), Korvane::Utilities::NumberExtensions::ToBigNumberString(
                                      board->State()->Score(), Korvane::Utilities::NumberExtensions::ThinSpace));
 
+        // With an ad ready the revive is offered first; the restart comes when its countdown ends.
+        ASSERT_TRUE(run.engine.RunUntil([&] { return result->Object().FindChild("Restart")->ActiveInHierarchy(); }, 1000));
+        run.engine.RunFrames(40);
         run.TapBelow(result->Object(), "Restart");
         // The puzzle scene is loaded anew.
         ASSERT_TRUE(run.engine.RunUntil(
@@ -391,6 +419,10 @@ TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndG
             << "a new game";
         ASSERT_TRUE(run.Settled());
         EXPECT_TRUE(board->State()->HasMoves());
+        // After a lost game an interstitial follows; the player closes it.
+        Platform::SceneObject* card = run.AdCard(600);
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(run.CloseAdCard(*card));
 
         run.engine.RunFrames(20);
         run.TapElement("Puzzle", "Pause");
@@ -1052,4 +1084,132 @@ TEST(GamePurchases, TheStoresDialogIsAnsweredByThePlayer)
         }
     }
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // The puzzle running after the menu, with the given consent, drawn.
+    struct AdRun
+    {
+        std::filesystem::path folder = StartUpTest::FreshFolder("ads");
+        std::optional<GameRun> game;
+
+        AdRun()
+        {
+            game.emplace(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+            auto* menu = game->Running<MenuModule>("Menu");
+            if (menu == nullptr)
+                return;
+            game->engine.RunFrames(30);
+            menu->Token().PlayPuzzle();
+            game->Running<PuzzleModule>("Puzzle");
+            game->engine.RunFrames(90);
+            // The first lessons are skipped, as a player in a hurry does.
+            game->Settled();
+        }
+        ~AdRun()
+        {
+            game.reset();
+            std::filesystem::remove_all(folder);
+        }
+
+        // The result popup of a game with no move left, once it offers the revive.
+        Korvane::Orlath::Modules::Puzzle::PopupResult* LoseTheGame()
+        {
+            auto* board = game->Find<NumbersBoard>("Puzzle");
+            auto* result = game->Find<Korvane::Orlath::Modules::Puzzle::PopupResult>("Puzzle");
+            if (board == nullptr || result == nullptr)
+                return nullptr;
+            board->OnNoMoreMoves.Raise();
+            game->engine.RunFrames(40);
+            return result->IsShown() ? result : nullptr;
+        }
+
+        Platform::Rect ScreenRectOf(const char* sceneName, const char* name)
+        {
+            for (auto* root : game->engine.GetScenes().GetSceneByName(sceneName)->RootObjects())
+                if (auto* found = root->FindChild(name))
+                    return found->GetComponent<Platform::RectTransform>()->ScreenRect();
+            ADD_FAILURE() << name;
+            return {};
+        }
+    };
+}
+
+TEST(GameAds, TheBannerStripLiesBelowTheBoardAndTheBoosterBarAndGoesWithNoAds)
+{
+    AdRun run;
+    auto& game = *run.game;
+    ASSERT_NE(game.Find<PuzzleModule>("Puzzle"), nullptr);
+    Platform::SceneObject* strip = game.StarterRoot("AdBanner");
+    ASSERT_NE(strip, nullptr) << "the puzzle asks for its banner";
+    const Platform::Rect banner = strip->FindChild("Strip")->GetComponent<Platform::RectTransform>()->ScreenRect();
+    EXPECT_EQ(banner.y, 0);
+    EXPECT_GT(banner.height, 100);
+    const Platform::PixelImage frame = game.Take("puzzle-banner");
+    EXPECT_GT(Stage::Brightness(Stage::At(frame, {100, banner.height / 2})), 220) << "the light strip at the bottom";
+    const Platform::Rect bar = run.ScreenRectOf("Puzzle", "Booster Bar");
+    EXPECT_GE(bar.y, banner.height - 0.5f) << "the booster bar sits above the banner";
+    auto& camera = *game.Find<PuzzleCamera>("Puzzle")->GetCamera();
+    EXPECT_GE(camera.PixelRect().y, banner.height - 0.5f) << "the board is drawn above the banner";
+
+    game.Profile().Current().UpdateNoAds(true);
+    game.engine.RunFrames(3);
+    EXPECT_EQ(game.StarterRoot("AdBanner"), nullptr) << "no-ads takes the banner away";
+    EXPECT_LT(run.ScreenRectOf("Puzzle", "Booster Bar").y, 1.0f);
+}
+
+TEST(GameAds, AVideoWatchedToTheEndRevivesTheLostGameAndPlayGoesOn)
+{
+    AdRun run;
+    auto& game = *run.game;
+    auto* result = run.LoseTheGame();
+    ASSERT_NE(result, nullptr);
+    Platform::SceneObject* revive = result->Object().FindChild("ReviveButton");
+    ASSERT_TRUE(revive->ActiveInHierarchy()) << "a loaded video offers the revive";
+    const auto* before = game.Find<NumbersBoard>("Puzzle")->State().get();
+    game.TapBelow(result->Object(), "ReviveButton");
+    Platform::SceneObject* card = game.AdCard(60);
+    ASSERT_NE(card, nullptr);
+    game.engine.RunFrames(64);
+    const Platform::PixelImage frame = game.Take("ad-card-rewarded");
+    EXPECT_LT(Stage::Brightness(Stage::At(frame, {60, 960})), 60) << "the dark card covers the game";
+    ASSERT_TRUE(game.engine.RunUntil([&] { return game.StarterRoot("AdCard") == nullptr; }, 64 * 6)) << "the countdown ends";
+    auto* board = game.Find<NumbersBoard>("Puzzle");
+    EXPECT_TRUE(game.engine.RunUntil([&] { return board->State().get() != before; }, 120)) << "the board is reshuffled";
+    ASSERT_TRUE(game.Settled());
+    EXPECT_FALSE(result->IsShown());
+    EXPECT_EQ(game.Find<PuzzleModule>("Puzzle")->State(), ModuleState::Running) << "play goes on";
+}
+
+TEST(GameAds, AVideoClosedEarlyOffersTheRestartWhichPlaysTheInterstitialBehindTheLoader)
+{
+    AdRun run;
+    auto& game = *run.game;
+    auto* result = run.LoseTheGame();
+    ASSERT_NE(result, nullptr);
+    game.TapBelow(result->Object(), "ReviveButton");
+    Platform::SceneObject* card = game.AdCard(60);
+    ASSERT_NE(card, nullptr);
+    game.engine.RunFrames(30);
+    ASSERT_TRUE(game.CloseAdCard(*card));
+    ASSERT_TRUE(game.engine.RunUntil([&] { return result->Object().FindChild("Restart")->ActiveInHierarchy(); }, 60))
+        << "no reward: the restart is offered";
+    EXPECT_FALSE(result->Object().FindChild("ReviveButton")->ActiveInHierarchy());
+    game.engine.RunFrames(40);
+
+    game.TapBelow(result->Object(), "Restart");
+    auto* loader = game.Find<Korvane::Orlath::Modules::Puzzle::SplashScreenLoader>("Starter");
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(game.engine.RunUntil([&] { return loader->Object().ActiveSelf(); }, 300)) << "the loader splash comes";
+    game.engine.RunFrames(20);
+    game.Take("loader-splash");
+    card = game.AdCard(64 * 6);
+    ASSERT_NE(card, nullptr) << "then the interstitial";
+    EXPECT_TRUE(loader->Object().ActiveSelf()) << "the loader stays while the ad plays";
+    game.engine.RunFrames(30);
+    game.Take("ad-card-interstitial");
+    ASSERT_TRUE(game.engine.RunUntil([&] { return game.StarterRoot("AdCard") == nullptr; }, 64 * 6));
+    game.engine.RunFrames(2);
+    EXPECT_FALSE(loader->Object().ActiveSelf()) << "and goes after it";
 }

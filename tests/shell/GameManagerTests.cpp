@@ -240,8 +240,8 @@ namespace
             for (std::size_t i = seenRequests; i < lines.size(); ++i)
             {
                 const std::string& line = lines[i];
-                // The catalogue's reading is no campaign of the navigation.
-                if (line.find("]: RequestPurchases") != std::string::npos)
+                // The catalogue's reading and the results of requests are no campaigns of the navigation.
+                if (line.find("]: RequestPurchases") != std::string::npos || line.find(". Result: ") != std::string::npos)
                     continue;
                 const auto at = line.find("RequestCampaign: ");
                 fresh.push_back(at != std::string::npos ? line.substr(at + 17) : "session start");
@@ -290,9 +290,11 @@ TEST_F(Counted, EachStepOfTheNavigationAsksForItsCampaignAndReportsItsEvent)
     const Step steps[] = {
         {Act::None, true, {"session start"}, {}, "", 0},
         {Act::Play, false, {}, {"Game_Started Level: 0"}, "MenuModule", 1},
-        {Act::Restart, false, {"gameRestart"}, {"Restart Source: Pause Screen Level: 1 Max_Tile: 0"}, "PuzzleModule", 2},
+        {Act::Restart, false, {"gameRestart"},
+         {"Restart Source: Pause Screen Level: 1 Max_Tile: 0", "Interstitial_Video Source: gameRestart"}, "PuzzleModule", 2},
         {Act::Lose, false, {"gameLostRestart"}, {"Restart Source: Result Screen Level: 3 Max_Tile: 0"}, "PuzzleModule", 3},
-        {Act::Home, true, {"mainMenu"}, {}, "PuzzleModule", 3},
+        // The interstitial after a lost game waits behind its loader splash for 0.6 s first.
+        {Act::Home, true, {"mainMenu"}, {"Interstitial_Video Source: gameLostRestart"}, "PuzzleModule", 3},
         {Act::PlaySaved, false, {}, {"Game_Continue Level: 3 Max_Tile: 0"}, "MenuModule", 3},
         {Act::Home, true, {"mainMenu"}, {}, "PuzzleModule", 3},
     };

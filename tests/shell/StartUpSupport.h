@@ -7,8 +7,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
+#include "platform/sdk/SocialAdSdkStandIn.h"
 #include "services/BuildInfo.h"
 #include "services/GdprService.h"
 #include "shell/GameManager.h"
@@ -81,6 +83,10 @@ namespace StartUpTest
         std::filesystem::path folder;
         std::shared_ptr<Platform::JavaEnvironment> java = std::make_shared<Platform::JavaEnvironment>();
         std::unique_ptr<Platform::QuorvexNativeStandIn> native = Platform::QuorvexNativeStandIn::FromAssets(NUMBERS_ASSETS_DIR);
+        // The shipped ad network, its ads played out without a screen.
+        std::shared_ptr<Platform::ScriptedAdPresenter> adScreen = std::make_shared<Platform::ScriptedAdPresenter>();
+        std::shared_ptr<Platform::AdMediationSdk> ads = std::make_shared<Platform::AdMediationSdk>(
+            Platform::AdSimScript::Parse(Platform::AdMediationSdk::ReadScript(NUMBERS_ASSETS_DIR)), adScreen);
         Platform::LogCapture log;
         Platform::Engine engine;
 
@@ -92,12 +98,15 @@ namespace StartUpTest
             if (consentAnswered)
                 Korvane::Orlath::GdprService::SetConsentState(Korvane::Orlath::Ad::ConsentState::Applied);
             native->Install(java);
+            Platform::SocialAdSdkStandIn::Install(*java);
             Platform::JavaEnvironment::SetCurrent(java);
+            Platform::AdMediationSdk::SetCurrent(ads);
             engine.GetScenes().Register("Starter", &Korvane::Orlath::BuildStarterScene);
         }
         ~Game()
         {
             engine.GetScenes().UnloadAll();
+            Platform::AdMediationSdk::SetCurrent(nullptr);
             Platform::JavaEnvironment::SetCurrent(nullptr);
             Selvin::Core::BuildInfo::Reset();
         }

@@ -226,6 +226,8 @@ namespace Platform
     void AudioMixer::Mix(float* stereo, int frames)
     {
         std::fill(stereo, stereo + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
+        if (_paused)
+            return;
         std::lock_guard lock(_mutex);
         Run(stereo, frames);
         for (int i = 0; i < 2 * frames; ++i)
@@ -236,6 +238,8 @@ namespace Platform
 
     void AudioMixer::Advance(int frames)
     {
+        if (_paused)
+            return;
         std::lock_guard lock(_mutex);
         Run(nullptr, frames);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/AudioClip.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,10 @@ namespace Platform
         // Moves every voice on by `frames` without producing sound (headless runs).
         void Advance(int frames);
 
+        // While paused the mix is silent and no voice moves on; each resumes where it stopped.
+        void SetPaused(bool paused) { _paused = paused; }
+        bool Paused() const { return _paused; }
+
     private:
         struct Voice
         {
@@ -94,6 +99,7 @@ namespace Platform
 
         int _outputFrequency;
         mutable std::mutex _mutex;
+        std::atomic<bool> _paused{false};
         std::map<SourceId, Source> _sources;
         SourceId _next = 1;
     };

@@ -14,6 +14,9 @@ namespace Platform
     public:
         static std::shared_ptr<AudioMixer> Mixer();
         static void SetMixer(std::shared_ptr<AudioMixer> mixer);
+        // The engine's audio as a whole: paused, every source falls silent where it is.
+        static bool Paused() { return Mixer()->Paused(); }
+        static void SetPaused(bool paused) { Mixer()->SetPaused(paused); }
     };
 
     // A sound source on a scene object: a clip with volume, mute, loop, pitch (negative plays

@@ -1,0 +1,21 @@
+#include "shell/SplashScreens.h"
+
+#include "shell/PopupHelper.h"
+#include "shell/SplashScreenLoader.h"
+#include "shell/SplashScreenPopup.h"
+
+namespace Korvane::Orlath::UI
+{
+    namespace
+    {
+        template <class T>
+        Platform::SceneObject* ObjectOf()
+        {
+            T* popup = Modules::Puzzle::PopupHelper::GetExistingPopup<T>();
+            return popup != nullptr ? &popup->Object() : nullptr;
+        }
+    }
+
+    Platform::SceneObject* SplashScreens::SplashScreenPopup() { return ObjectOf<Modules::Puzzle::SplashScreenPopup>(); }
+    Platform::SceneObject* SplashScreens::SplashScreenLoader() { return ObjectOf<Modules::Puzzle::SplashScreenLoader>(); }
+}
