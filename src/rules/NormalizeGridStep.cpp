@@ -99,7 +99,8 @@ namespace Korvane::Puzzles::Numbers
                 {
                     _parent[i] = eligible(cells[i], i) ? i : None;
                 }
-                for (std::size_t i = 0; i < cells.size(); ++i)
+                // Column by column; each cell meets its left and lower neighbours.
+                for (std::size_t i = 0, y = 0; i < cells.size(); ++i, y = y + 1 == rows ? 0 : y + 1)
                 {
                     if (_parent[i] == None)
                     {
@@ -109,7 +110,7 @@ namespace Korvane::Puzzles::Numbers
                     {
                         Unite(i - rows, i);
                     }
-                    if (i % rows != 0 && _parent[i - 1] != None && join(cells[i - 1], cells[i]))
+                    if (y != 0 && _parent[i - 1] != None && join(cells[i - 1], cells[i]))
                     {
                         Unite(i - 1, i);
                     }
@@ -436,7 +437,6 @@ namespace Korvane::Puzzles::Numbers
         // Per root: 1 seedable, 2 handled by the scan.
         std::vector<std::int32_t>& state = scratch.perRoot;
         state.assign(board.All().size(), 1);
-        bool anySeedable = false;
         const auto cells = board.All();
         for (std::size_t i = 0; i < cells.size(); ++i)
         {
@@ -446,10 +446,11 @@ namespace Korvane::Puzzles::Numbers
                 state[root] = 0;
             }
         }
-        for (std::size_t i = 0; i < cells.size(); ++i)
+        // Every flag is final only now.
+        bool anySeedable = false;
+        for (std::size_t i = 0; i < cells.size() && !anySeedable; ++i)
         {
-            const std::size_t root = pieces.Root(i);
-            anySeedable = anySeedable || (root == i && state[root] == 1);
+            anySeedable = pieces.Root(i) == i && state[i] == 1;
         }
         // The step draws nothing after this pass: when no piece can be seeded, the random
         // scan would change nothing.
