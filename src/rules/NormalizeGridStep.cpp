@@ -52,10 +52,7 @@ namespace Korvane::Puzzles::Numbers
             std::int32_t Columns() const { return _columns; }
             std::int32_t Rows() const { return _rows; }
             bool Inside(Coordinate p) const { return p.x >= 0 && p.y >= 0 && p.x < _columns && p.y < _rows; }
-            NumbersCell& operator[](Coordinate p)
-            {
-                return _cells[Index(p)];
-            }
+            NumbersCell& operator[](Coordinate p) { return _cells[Index(p)]; }
             std::span<NumbersCell> All() { return _cells; }
             std::size_t Index(Coordinate p) const
             {
@@ -82,7 +79,7 @@ namespace Korvane::Puzzles::Numbers
         };
 
         // The board split into pieces: side neighbours that both pass eligible(cell, storage
-        // index) and that join() pairs are in one piece. Pieces are named by a root cell (storage index).
+        // index) and that join() pairs are in one piece, named by its root's storage index.
         class Pieces
         {
         public:
@@ -341,14 +338,15 @@ namespace Korvane::Puzzles::Numbers
         for (std::size_t i = 0; i < cells.size(); ++i)
         {
             const std::size_t root = pieces.Root(i);
-            cells[i].Group = root == Pieces::None ? NumbersCell::EmptyGroupId : static_cast<std::int16_t>(numbers[root]);
+            cells[i].Group =
+                root == Pieces::None ? NumbersCell::EmptyGroupId : static_cast<std::int16_t>(numbers[root]);
         }
     }
 
     void NormalizeGridStep::RemoveSmallGroups()
     {
-        // A piece of one level's free Normal cells with a grouped cell in it that is smaller
-        // than a group may be leaves its groups.
+        // Every piece of one level's free Normal cells that is smaller than a group may be
+        // leaves its groups.
         FlatBoard board(FinalState().Cells());
         const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
         Pieces& pieces = scratch.pieces;
@@ -431,7 +429,8 @@ namespace Korvane::Puzzles::Numbers
         if (_moves)
         {
             pieces.Split(
-                board, [&](const NumbersCell& cell, std::size_t i) { return IsFreeNormal(cell) && !scratch.moved.HasAt(i); },
+                board,
+                [](const NumbersCell& cell, std::size_t i) { return IsFreeNormal(cell) && !scratch.moved.HasAt(i); },
                 SameLevel);
         }
         // Per root: 1 seedable, 2 handled by the scan.

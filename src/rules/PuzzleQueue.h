@@ -52,7 +52,8 @@ namespace Korvane::Puzzles
         {
             if (_finished)
             {
-                throw Utilities::InvalidOperationException("Can't add step to queue because it is already has finished");
+                throw Utilities::InvalidOperationException(
+                    "Can't add step to queue because it is already has finished");
             }
             static_cast<void>(_random.Next());
         }

@@ -62,7 +62,8 @@ namespace
             }
             else if (!grouped.empty())
             {
-                game.ShrinkGroup(grouped[static_cast<std::size_t>(policy.Next(0, static_cast<std::int32_t>(grouped.size())))]);
+                const auto at = policy.Next(0, static_cast<std::int32_t>(grouped.size()));
+                game.ShrinkGroup(grouped[static_cast<std::size_t>(at)]);
             }
             else
             {
