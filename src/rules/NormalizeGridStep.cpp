@@ -1,9 +1,12 @@
 #include "rules/NormalizeGridStep.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <span>
 #include <utility>
+#include <vector>
 
+#include "rules/CellMarks.h"
 #include "rules/FloodFill.h"
 #include "rules/StepArithmetic.h"
 #include "utilities/GridExtensions.h"
@@ -31,6 +34,11 @@ namespace Korvane::Puzzles::Numbers
             return cell.IsNormal() && !cell.IsFrozen();
         }
 
+        bool SameLevel(const NumbersCell& a, const NumbersCell& b)
+        {
+            return a.Id == b.Id;
+        }
+
         // The final board's cells in storage order, read and written without a bounds check
         // by coordinates the passes have checked (or got from a fill or a scan).
         class FlatBoard
@@ -44,12 +52,12 @@ namespace Korvane::Puzzles::Numbers
             std::int32_t Columns() const { return _columns; }
             std::int32_t Rows() const { return _rows; }
             bool Inside(Coordinate p) const { return p.x >= 0 && p.y >= 0 && p.x < _columns && p.y < _rows; }
-            NumbersCell& operator[](Coordinate p)
-            {
-                return _cells[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_rows) +
-                              static_cast<std::size_t>(p.y)];
-            }
+            NumbersCell& operator[](Coordinate p) { return _cells[Index(p)]; }
             std::span<NumbersCell> All() { return _cells; }
+            std::size_t Index(Coordinate p) const
+            {
+                return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_rows) + static_cast<std::size_t>(p.y);
+            }
 
             // Rows from the bottom, columns from the left.
             template <typename TVisit>
@@ -69,6 +77,120 @@ namespace Korvane::Puzzles::Numbers
             std::int32_t _columns;
             std::int32_t _rows;
         };
+
+        // The board split into pieces: side neighbours that both pass eligible(cell, storage
+        // index) and that join() pairs are in one piece, named by its root's storage index.
+        class Pieces
+        {
+        public:
+            static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+            template <typename TEligible, typename TJoin>
+            void Split(FlatBoard& board, TEligible eligible, TJoin join)
+            {
+                const auto cells = board.All();
+                const auto rows = static_cast<std::size_t>(board.Rows());
+                _parent.resize(cells.size());
+                _size.assign(cells.size(), 0);
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                {
+                    _parent[i] = eligible(cells[i], i) ? i : None;
+                }
+                // Column by column; each cell meets its left and lower neighbours.
+                for (std::size_t i = 0, y = 0; i < cells.size(); ++i, y = y + 1 == rows ? 0 : y + 1)
+                {
+                    if (_parent[i] == None)
+                    {
+                        continue;
+                    }
+                    if (i >= rows && _parent[i - rows] != None && join(cells[i - rows], cells[i]))
+                    {
+                        Unite(i - rows, i);
+                    }
+                    if (y != 0 && _parent[i - 1] != None && join(cells[i - 1], cells[i]))
+                    {
+                        Unite(i - 1, i);
+                    }
+                }
+                // A root is the smallest index of its piece, so every parent comes before
+                // its child and one walk names every cell's root.
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                {
+                    if (_parent[i] != None)
+                    {
+                        _parent[i] = _parent[i] == i ? i : _parent[_parent[i]];
+                        ++_size[_parent[i]];
+                    }
+                }
+            }
+
+            // None for a cell in no piece.
+            std::size_t Root(std::size_t i) const { return _parent[i]; }
+
+            std::size_t Size(std::size_t root) const { return _size[root]; }
+
+        private:
+            std::size_t Find(std::size_t i)
+            {
+                while (_parent[i] != i)
+                {
+                    _parent[i] = _parent[_parent[i]];
+                    i = _parent[i];
+                }
+                return i;
+            }
+
+            void Unite(std::size_t a, std::size_t b)
+            {
+                a = Find(a);
+                b = Find(b);
+                if (a != b)
+                {
+                    _parent[std::max(a, b)] = std::min(a, b);
+                }
+            }
+
+            std::vector<std::size_t> _parent;
+            std::vector<std::size_t> _size;
+        };
+
+        // A seed candidate of a new group and its random key.
+        struct Keyed
+        {
+            std::int32_t key;
+            std::size_t position;
+            Coordinate at;
+        };
+
+        // Working space of the passes, shared by every tick of a thread to spare allocations;
+        // a tick never runs inside another.
+        struct Scratch
+        {
+            CellMarks checked;
+            CellMarks moved;
+            std::vector<Coordinate> pending;
+            std::vector<Coordinate> piece;
+            std::vector<Keyed> keyed;
+            Pieces pieces;
+            // Per piece root: a number or a flag of the pass.
+            std::vector<std::int32_t> perRoot;
+        };
+
+        thread_local Scratch scratch;
+
+        // Fills scratch.piece from start with the cells accept() allows and marks them checked.
+        template <typename TAccept>
+        void CollectPiece(FlatBoard& board, Coordinate start, TAccept accept)
+        {
+            scratch.piece.clear();
+            FloodFill(
+                start, board.Columns(), board.Rows(), accept,
+                [&](Coordinate q) {
+                    scratch.piece.push_back(q);
+                    scratch.checked.Mark(q);
+                },
+                scratch.pending);
+        }
     }
 
     NormalizeGridStep::NormalizeGridStep() : NormalizeGridStep(StepKind)
@@ -83,10 +205,7 @@ namespace Korvane::Puzzles::Numbers
     {
         _sequence.emplace(seed);
         const NumbersState& final = FinalState();
-        _checked.Reset(final.Columns(), final.Rows());
-        const auto cells = final.Cells().StorageOrder().size();
-        _pending.reserve(cells * 3 + 1);
-        _piece.reserve(cells);
+        scratch.checked.Reset(final.Columns(), final.Rows());
         ProcessStep();
     }
 
@@ -113,56 +232,59 @@ namespace Korvane::Puzzles::Numbers
         _makeSense = !std::equal(before.begin(), before.end(), after.begin(), after.end());
     }
 
-    // Fills _piece from start with the cells accept() allows and marks them checked.
-    template <typename TAccept>
-    void NormalizeGridStep::CollectPiece(std::int32_t columns, std::int32_t rows, Coordinate start, TAccept accept)
-    {
-        _piece.clear();
-        FloodFill(
-            start, columns, rows, accept,
-            [&](Coordinate q) {
-                _piece.push_back(q);
-                _checked.Mark(q);
-            },
-            _pending);
-    }
-
     void NormalizeGridStep::EnsureMoves()
     {
         if (!_moves)
         {
             _moves.emplace();
             const NumbersState& final = FinalState();
-            _moved.Reset(final.Columns(), final.Rows());
+            scratch.moved.Reset(final.Columns(), final.Rows());
         }
+    }
+
+    bool NormalizeGridStep::IsMoved(Coordinate p) const
+    {
+        return _moves && scratch.moved.Has(p);
     }
 
     bool NormalizeGridStep::AddMoves()
     {
         NumbersState& final = FinalState();
         const NumbersState& initial = *Initial();
+        FlatBoard board(final.Cells());
+        const bool frozenMove = Config().MovableFrozenCell();
         bool offered = false;
-        for (const Move move : NumbersUtils::GetMoves(final, Config(), [this](Coordinate p) { return CanMove(p); }))
-        {
+        // Rows from the bottom, each cell tested as the earlier moves left it: a column falls
+        // by one row in one walk.
+        board.ForEachInGridOrder([&](Coordinate p) {
+            if (p.y == 0)
+            {
+                return;
+            }
+            const Coordinate below{p.x, p.y - 1};
+            NumbersCell& from = board[p];
+            if (!board[below].IsEmpty() || from.IsSpecial() || (!frozenMove && from.IsFrozen()) || !CanMove(p))
+            {
+                return;
+            }
             offered = true;
             EnsureMoves();
-            NumbersCell& from = final.Cells()[move.From];
             if (from.InGroup())
             {
                 // A grouped cell first loses its group and falls in a later tick.
                 from.Group = NumbersCell::EmptyGroupId;
-                _moved.Mark(move.From);
+                scratch.moved.Mark(p);
             }
-            else if (final.Cells().Get(move.To).IsEmpty())
+            else
             {
-                NumbersCell fallen = initial.Cells().Get(move.From);
+                NumbersCell fallen = initial.Cells().Get(p);
                 fallen.Group = NumbersCell::EmptyGroupId;
                 from = NumbersCell::Empty;
-                final.Cells()[move.To] = fallen;
-                _moves->Add(move);
-                _moved.Mark(move.To);
+                board[below] = fallen;
+                _moves->Add(Move(p, below));
+                scratch.moved.Mark(below);
             }
-        }
+        });
         return offered;
     }
 
@@ -183,76 +305,75 @@ namespace Korvane::Puzzles::Numbers
 
     void NormalizeGridStep::FixTornGroups()
     {
+        // Pieces are the side-touching cells of one group without ice; they are numbered
+        // from 1 in grid order of their first start cell. A start with ice takes a number
+        // and keeps nothing; every cell no piece took, frozen ones included, leaves its group.
         FlatBoard board(FinalState().Cells());
-        _checked.Clear();
+        Pieces& pieces = scratch.pieces;
+        pieces.Split(
+            board,
+            [](const NumbersCell& cell, std::size_t) {
+                return cell.Group != NumbersCell::EmptyGroupId && !cell.IsFrozen();
+            },
+            [](const NumbersCell& a, const NumbersCell& b) { return a.Group == b.Group; });
+        std::vector<std::int32_t>& numbers = scratch.perRoot;
+        numbers.assign(board.All().size(), 0);
         std::int32_t counter = 1;
         board.ForEachInGridOrder([&](Coordinate start) {
-            const NumbersCell startCell = board[start];
-            if (!IsGroupedStart(startCell) || _checked.Has(start))
+            if (!IsGroupedStart(board[start]))
             {
                 return;
             }
-            CollectPiece(board.Columns(), board.Rows(), start,
-                [&](Coordinate q) {
-                    const NumbersCell& cell = board[q];
-                    return cell.Group == startCell.Group && !cell.IsFrozen() && !_checked.Has(q);
-                });
-            for (Coordinate q : _piece)
+            const std::size_t root = pieces.Root(board.Index(start));
+            if (root == Pieces::None)
             {
-                board[q].Group = static_cast<std::int16_t>(counter);
+                ++counter;
             }
-            ++counter;
+            else if (numbers[root] == 0)
+            {
+                numbers[root] = counter++;
+            }
         });
-        // Every cell no piece took, frozen ones included, leaves its group.
         const auto cells = board.All();
         for (std::size_t i = 0; i < cells.size(); ++i)
         {
-            if (!_checked.HasAt(i))
+            const std::size_t root = pieces.Root(i);
+            cells[i].Group =
+                root == Pieces::None ? NumbersCell::EmptyGroupId : static_cast<std::int16_t>(numbers[root]);
+        }
+    }
+
+    void NormalizeGridStep::RemoveSmallGroups()
+    {
+        // Every piece of one level's free Normal cells that is smaller than a group may be
+        // leaves its groups.
+        FlatBoard board(FinalState().Cells());
+        const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
+        Pieces& pieces = scratch.pieces;
+        pieces.Split(
+            board, [](const NumbersCell& cell, std::size_t) { return IsFreeNormal(cell); }, SameLevel);
+        const auto cells = board.All();
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            const std::size_t root = pieces.Root(i);
+            if (root != Pieces::None && pieces.Size(root) < minCells)
             {
                 cells[i].Group = NumbersCell::EmptyGroupId;
             }
         }
     }
 
-    void NormalizeGridStep::RemoveSmallGroups()
-    {
-        FlatBoard board(FinalState().Cells());
-        _checked.Clear();
-        const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
-        board.ForEachInGridOrder([&](Coordinate start) {
-            const NumbersCell startCell = board[start];
-            if (!IsGroupedStart(startCell) || _checked.Has(start))
-            {
-                return;
-            }
-            // Cells of earlier pieces are of another level or of this very area, so the
-            // checked marks serve as this piece's marks.
-            CollectPiece(board.Columns(), board.Rows(), start,
-                [&](Coordinate q) {
-                    const NumbersCell& cell = board[q];
-                    return cell.Id == startCell.Id && IsFreeNormal(cell) && !_checked.Has(q);
-                });
-            if (_piece.size() < minCells)
-            {
-                for (Coordinate q : _piece)
-                {
-                    board[q].Group = NumbersCell::EmptyGroupId;
-                }
-            }
-        });
-    }
-
     void NormalizeGridStep::ExpandGroups()
     {
         FlatBoard board(FinalState().Cells());
-        _checked.Clear();
+        scratch.checked.Clear();
         board.ForEachInGridOrder([&](Coordinate start) {
-            if (!IsGroupedStart(board[start]) || _checked.Has(start))
+            if (!IsGroupedStart(board[start]) || scratch.checked.Has(start))
             {
                 return;
             }
             const NumbersCell c = board[start];
-            _checked.Mark(start);
+            scratch.checked.Mark(start);
 
             // Per neighbour, Left, Top, Right, Bottom: a touching group of the same level becomes
             // C's group, and a free cell of the level joins it (one ring per tick). Doing both in
@@ -279,10 +400,10 @@ namespace Korvane::Puzzles::Numbers
                         }
                     }
                 }
-                else if (!_checked.Has(n) && !(_moves && _moved.Has(n)) && IsFreeNormal(neighbour) &&
+                else if (!scratch.checked.Has(n) && !IsMoved(n) && IsFreeNormal(neighbour) &&
                          neighbour.Group == NumbersCell::EmptyGroupId && neighbour.Id == c.Id)
                 {
-                    _checked.Mark(n);
+                    scratch.checked.Mark(n);
                     neighbour.Group = c.Group;
                 }
             }
@@ -293,7 +414,6 @@ namespace Korvane::Puzzles::Numbers
     {
         NumbersState& final = FinalState();
         FlatBoard board(final.Cells());
-        _checked.Clear();
         std::int32_t nextGroup = 0;
         for (const NumbersCell& cell : board.All())
         {
@@ -301,59 +421,78 @@ namespace Korvane::Puzzles::Numbers
         }
         ++nextGroup;
 
+        // Pieces are the side-touching free Normal cells of one level that did not fall in
+        // this tick; one can be seeded when it is big enough and wholly ungrouped.
         const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
-        auto isMoved = [&](Coordinate q) { return _moves && _moved.Has(q); };
-        auto isStart = [&](Coordinate start) {
-            const NumbersCell& cell = board[start];
-            return IsFreeNormal(cell) && cell.Group == NumbersCell::EmptyGroupId && !isMoved(start) &&
-                   !_checked.Has(start);
-        };
-        // Collects the start's piece; true when it is big enough and wholly ungrouped.
-        auto collectSeedable = [&](Coordinate start) {
-            const std::int16_t id = board[start].Id;
-            CollectPiece(board.Columns(), board.Rows(), start, [&](Coordinate q) {
-                const NumbersCell& cell = board[q];
-                return cell.Id == id && IsFreeNormal(cell) && !_checked.Has(q) && !isMoved(q);
-            });
-            return _piece.size() >= minCells && std::none_of(_piece.begin(), _piece.end(), [&](Coordinate q) {
-                       return board[q].Group != NumbersCell::EmptyGroupId;
-                   });
-        };
-
-        // The pieces do not depend on the scan order, and the step draws nothing after this
-        // pass: when no piece can be seeded, the random scan would change nothing.
-        bool anySeedable = false;
-        board.ForEachInGridOrder([&](Coordinate start) {
-            if (!anySeedable && isStart(start))
+        // Without falls they are the pieces of RemoveSmallGroups, which only changed groups.
+        Pieces& pieces = scratch.pieces;
+        if (_moves)
+        {
+            pieces.Split(
+                board,
+                [](const NumbersCell& cell, std::size_t i) { return IsFreeNormal(cell) && !scratch.moved.HasAt(i); },
+                SameLevel);
+        }
+        // Per root: 1 seedable, 2 handled by the scan.
+        std::vector<std::int32_t>& state = scratch.perRoot;
+        state.assign(board.All().size(), 1);
+        const auto cells = board.All();
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            const std::size_t root = pieces.Root(i);
+            if (root != Pieces::None && (cells[i].Group != NumbersCell::EmptyGroupId || pieces.Size(root) < minCells))
             {
-                anySeedable = collectSeedable(start);
+                state[root] = 0;
             }
-        });
+        }
+        // Every flag is final only now.
+        bool anySeedable = false;
+        for (std::size_t i = 0; i < cells.size() && !anySeedable; ++i)
+        {
+            anySeedable = pieces.Root(i) == i && state[i] == 1;
+        }
+        // The step draws nothing after this pass: when no piece can be seeded, the random
+        // scan would change nothing.
         if (!anySeedable)
         {
             return;
         }
-        _checked.Clear();
+        scratch.checked.Clear();
 
         for (Coordinate start : GridExtensions::GetCoords(final, Sequence()))
         {
-            if (!isStart(start) || !collectSeedable(start))
+            const NumbersCell& first = board[start];
+            const std::size_t root = pieces.Root(board.Index(start));
+            if (root == Pieces::None || first.Group != NumbersCell::EmptyGroupId || state[root] == 2)
             {
                 continue;
             }
-            // One key per cell in the piece's order; equal keys keep that order.
-            _keyed.clear();
-            for (std::size_t i = 0; i < _piece.size(); ++i)
+            const bool seedable = state[root] == 1;
+            state[root] = 2;
+            if (!seedable)
             {
-                _keyed.push_back({Sequence().Next(), i, _piece[i]});
+                continue;
             }
-            std::sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) {
+            // The piece in the fill order from the start the scan met first.
+            const std::int16_t id = first.Id;
+            CollectPiece(board, start, [&](Coordinate q) {
+                const NumbersCell& cell = board[q];
+                return cell.Id == id && IsFreeNormal(cell) && !scratch.checked.Has(q) && !IsMoved(q);
+            });
+            // One key per cell in the piece's order; equal keys keep that order.
+            std::vector<Keyed>& keyed = scratch.keyed;
+            keyed.clear();
+            for (std::size_t i = 0; i < scratch.piece.size(); ++i)
+            {
+                keyed.push_back({Sequence().Next(), i, scratch.piece[i]});
+            }
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
                 return a.key != b.key ? a.key < b.key : a.position < b.position;
             });
-            const std::size_t seeds = _piece.size() / 5 + 1;
-            for (std::size_t i = 0; i < seeds && i < _keyed.size(); ++i)
+            const std::size_t seeds = scratch.piece.size() / 5 + 1;
+            for (std::size_t i = 0; i < seeds && i < keyed.size(); ++i)
             {
-                board[_keyed[i].at].Group = static_cast<std::int16_t>(nextGroup);
+                board[keyed[i].at].Group = static_cast<std::int16_t>(nextGroup);
                 ++nextGroup;
             }
         }

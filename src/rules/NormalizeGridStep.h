@@ -1,9 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
-#include "rules/CellMarks.h"
 #include "rules/Move.h"
 #include "rules/NumbersStep.h"
 #include "rules/NumbersUtils.h"
@@ -50,25 +48,10 @@ namespace Korvane::Puzzles::Numbers
         void ExpandGroups();
         void FindNewGroups();
         void EnsureMoves();
-        template <typename TAccept>
-        void CollectPiece(std::int32_t columns, std::int32_t rows, Utilities::Coordinate start, TAccept accept);
+        bool IsMoved(Utilities::Coordinate p) const;
 
         std::optional<Utilities::Random> _sequence;
-        // A seed candidate of a new group and its random key.
-        struct Keyed
-        {
-            std::int32_t key;
-            std::size_t position;
-            Utilities::Coordinate at;
-        };
-
-        CellMarks _checked;
-        // Scratch space of the passes, kept to spare allocations.
-        std::vector<Utilities::Coordinate> _pending;
-        std::vector<Utilities::Coordinate> _piece;
-        std::vector<Keyed> _keyed;
         std::optional<Utilities::OrderedSet<Move>> _moves;
-        CellMarks _moved;
         std::optional<CoordinateSet> _spawned;
         bool _makeSense = false;
     };

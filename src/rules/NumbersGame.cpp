@@ -81,8 +81,18 @@ namespace Korvane::Puzzles::Numbers
         // Settling always ends on a real board (falls run out, groups only grow); the bound
         // turns a broken configuration into an error instead of a hang.
         constexpr int MaxTicks = 100000;
-        for (int tick = 0; queue.AddStep(std::make_shared<NormalizeGridStep>()); ++tick)
+        for (int tick = 0;; ++tick)
         {
+            if (queue.Final() == _settled)
+            {
+                queue.SkipStep();
+                return;
+            }
+            if (!queue.AddStep(std::make_shared<NormalizeGridStep>()))
+            {
+                _settled = queue.Final();
+                return;
+            }
             if (tick >= MaxTicks)
             {
                 throw Utilities::InvalidOperationException("The board does not settle");

@@ -46,6 +46,18 @@ namespace Korvane::Puzzles
             return true;
         }
 
+        // Takes the draw of a step known to make no sense on the running state, without
+        // running it: the same draws as adding it.
+        void SkipStep()
+        {
+            if (_finished)
+            {
+                throw Utilities::InvalidOperationException(
+                    "Can't add step to queue because it is already has finished");
+            }
+            static_cast<void>(_random.Next());
+        }
+
         // Applies the running state to the game and hands out the kept steps, first added first.
         Steps Finish()
         {

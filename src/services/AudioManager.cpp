@@ -35,6 +35,21 @@ namespace Korvane::Orlath::Audio
         {
             _dict[info._type] = info._sound;
         }
+        // The theme plays first, as the menu opens; the effects follow in catalogue order.
+        std::vector<std::shared_ptr<const Platform::AudioClip>> clips;
+        if (const auto theme = _dict.find(SoundType::ZarnMainMusic); theme != _dict.end())
+        {
+            clips.push_back(theme->second);
+        }
+        for (const auto& [type, clip] : _dict)
+        {
+            if (type != SoundType::ZarnMainMusic)
+            {
+                clips.push_back(clip);
+            }
+        }
+        _preparer.reset();
+        _preparer = std::make_unique<Platform::ClipPreparer>(std::move(clips));
     }
 
     float AudioManager::VolumeOf(SoundType type) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/engine/ClipPreparer.h"
 #include "platform/engine/Component.h"
 #include "services/SoundInfo.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Korvane::Orlath
@@ -30,6 +32,10 @@ namespace Korvane::Orlath::Audio
         // Throws "No sound added for main theme" when the theme has no clip.
         void PlayMainTheme();
 
+        // Every clip's samples are made (they are made off the main thread from Awake on, the
+        // theme first).
+        bool SoundsPrepared() const { return !_preparer || _preparer->Done(); }
+
     protected:
         void Awake() override;
 
@@ -40,5 +46,7 @@ namespace Korvane::Orlath::Audio
         std::map<SoundType, std::shared_ptr<const Platform::AudioClip>> _dict;
         AudioService* _audioService = nullptr;
         ConfigService* _configService = nullptr;
+        // Last, so that it stops before the clips it works on are let go.
+        std::unique_ptr<Platform::ClipPreparer> _preparer;
     };
 }
