@@ -58,12 +58,10 @@ namespace Korvane::Orlath::Ad
         // The network may never report its start: give up after a while, so the game goes on.
         Platform::TaskCompletionSource<bool> started;
         auto start = Providers::AdProviderExtensions::InitAsync(*_provider, marketing, _app ? _app->UserId() : "");
-        Korvane::Utilities::Services::Detail::Forward(start, started);
-        [](Platform::TaskCompletionSource<bool> source, Platform::CancellationToken alive) -> Platform::Task<> {
-            co_await Platform::Delay(ProviderStartTimeoutMs, alive);
-            source.TrySetResult(false);
-        }(started, AliveToken()).Forget();
-        if (!co_await WhileAlive(started.GetTask()))
+        ForwardStart(start, started).Forget();
+        StartTimeout(started).Forget();
+        const bool providerStarted = co_await WhileAlive(started.GetTask());
+        if (!providerStarted)
         {
             LogError(start.IsCompleted() ? "The ad network did not start: no ads in this run"
                                          : "The ad network did not start in time: no ads in this run");
@@ -87,6 +85,24 @@ namespace Korvane::Orlath::Ad
         _provider->SetMuted(!music);
         if (_audio != nullptr)
             _musicChanged = _audio->OnMusicStateChanged.Subscribe([this](bool enabled) { _provider->SetMuted(!enabled); });
+    }
+
+    Platform::Task<> AdService::ForwardStart(Platform::Task<bool> start, Platform::TaskCompletionSource<bool> started)
+    {
+        try
+        {
+            started.TrySetResult(co_await start);
+        }
+        catch (...)
+        {
+            started.TrySetException(std::current_exception());
+        }
+    }
+
+    Platform::Task<> AdService::StartTimeout(Platform::TaskCompletionSource<bool> started)
+    {
+        co_await Platform::Delay(ProviderStartTimeoutMs, Scope().Token());
+        started.TrySetResult(false);
     }
 
     void AdService::Bind(Platform::DiContainer& container)

@@ -68,6 +68,9 @@ namespace Korvane::Orlath::Ad
 
     protected:
         Platform::Task<> InitializeAsync() override;
+        // The provider's start answers started; the time-out answers it false if the start is late.
+        Platform::Task<> ForwardStart(Platform::Task<bool> start, Platform::TaskCompletionSource<bool> started);
+        Platform::Task<> StartTimeout(Platform::TaskCompletionSource<bool> started);
         void Bind(Platform::DiContainer& container) override;
         void Terminate() override;
         void OnDestroy() override;

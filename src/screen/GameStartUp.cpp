@@ -6,11 +6,8 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
-#include "platform/sdk/StoreSimulator.h"
-        }
-        try
-        {
 #include "platform/sdk/SocialAdSdkStandIn.h"
+#include "platform/sdk/StoreSimulator.h"
 #include "screen/PuzzleScene.h"
 #include "shell/MenuScene.h"
 #include "shell/StarterScene.h"
@@ -57,6 +54,9 @@ namespace Korvane::Orlath
         {
             // The store then fails to initialise; the game runs on.
             Platform::Log::Error(std::string("The store simulator could not start: ") + error.what());
+        }
+        try
+        {
             const auto folder = engine.GetResources().Folder();
             auto script = Platform::AdSimScript::Parse(Platform::AdMediationSdk::ReadScript(folder));
             auto presenter = std::make_shared<Platform::AdCardPresenter>(engine.GetScenes(), script.ShowSeconds);
