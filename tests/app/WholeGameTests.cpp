@@ -771,8 +771,10 @@ TEST(GameEndToEnd, TheDeveloperMenuOpensOverThePuzzleAndItsBoostersReachTheBar)
             auto* menu = run.Find<ConfigMenu>("Starter");
             ASSERT_NE(menu, nullptr);
 
-            // Held on an empty spot between the score and the board.
-            const Platform::Vector2 spot(540, 1560);
+            // Held on an empty spot between the score and the board, which hang from the top of
+            // the screen (taller at 405 x 900).
+            const float top = static_cast<float>(Platform::Screen::height());
+            const Platform::Vector2 spot(540, top - 360);
             const auto before = run.Find<NumbersBoard>("Puzzle")->State();
             run.engine.GetInput().PointerDown(spot);
             run.engine.RunFrames(103);
@@ -781,7 +783,7 @@ TEST(GameEndToEnd, TheDeveloperMenuOpensOverThePuzzleAndItsBoostersReachTheBar)
             run.engine.RunFrame();
             EXPECT_EQ(run.Find<NumbersBoard>("Puzzle")->State(), before) << "the press did not play";
             const auto header = run.Take("debug-header" + suffix);
-            EXPECT_NE(Stage::Brightness(Stage::At(header, {540, 1900})), 0);
+            EXPECT_NE(Stage::Brightness(Stage::At(header, {540, top - 20})), 0);
 
             PressInDebugGui({{"Config", 0}});
             EXPECT_TRUE(menu->IsOpen());
