@@ -157,6 +157,8 @@ namespace PurchaseTest
             QuorvexManager::InitializeSdk("numbers", "Quorvex-GP.json", std::nullopt, RunningPlatform::Android);
             root.Bind(backends);
             root.Bind<Platform::IReachability>(device);
+            // The network's checks follow the test's frames, not the wall clock.
+            network.SetTimeSource([this] { return root.engine.GetClock().Time(); });
             purchases.SetStoreLogging(true);
             purchases.SetLoader(&loader);
         }
