@@ -15,9 +15,19 @@
 
 namespace Korvane::Utilities
 {
+    namespace
+    {
+        constexpr const char* Secondary = "Secondary";
+    }
+
     void GUIScript::Press(std::string label, int occurrence)
     {
         _answers.push_back({std::move(label), occurrence, {}});
+    }
+
+    void GUIScript::PressSecondary(std::string label, int occurrence)
+    {
+        _answers.push_back({std::move(label), occurrence, Secondary});
     }
 
     void GUIScript::Set(std::string label, std::string value)
@@ -309,6 +319,18 @@ namespace Korvane::Utilities
             ImGui::Dummy(ImVec2(0, Px(pixels)));
     }
 
+    void GUITools::BeginId(int id)
+    {
+        if (!Scripted())
+            ImGui::PushID(id);
+    }
+
+    void GUITools::EndId()
+    {
+        if (!Scripted())
+            ImGui::PopID();
+    }
+
     void GUITools::Label(const std::string& text, float width)
     {
         if (GUIScript* script = Scripted())
@@ -457,6 +479,77 @@ namespace Korvane::Utilities
             result = ParseLong(buffer.data(), value, min, max);
         ImGui::EndGroup();
         return std::clamp(result, min, max);
+    }
+
+    namespace
+    {
+        // A one-line field that starts empty each pass and shows the mask as its hint; the
+        // typed text once the player edits it. The GUI keeps the text while it is edited.
+        std::optional<std::string> MaskedInput(const std::string& label, bool empty, float size)
+        {
+            NextItem();
+            ImGui::BeginGroup();
+            const float start = ImGui::GetCursorPosX();
+            if (!label.empty())
+                LabelThenSameLine(label, start, size);
+            ImGui::SetNextItemWidth(RestOfRow(start));
+            std::array<char, 1024> buffer{};
+            std::optional<std::string> typed;
+            if (ImGui::InputTextWithHint(Hidden(label).c_str(), empty ? "" : GUITools::Mask, buffer.data(),
+                                         buffer.size(), ImGuiInputTextFlags_Password))
+                typed = std::string(buffer.data());
+            ImGui::EndGroup();
+            return typed;
+        }
+    }
+
+    std::string GUITools::MaskedText(const std::string& label, const std::string& value)
+    {
+        if (GUIScript* script = Scripted())
+            return script->Draw("MaskedText", label, value.empty() ? "" : Mask).value_or(value);
+        return MaskedInput(label, value.empty(), LabelSize).value_or(value);
+    }
+
+    std::int64_t GUITools::MaskedLongField(const std::string& label, std::int64_t value, std::int64_t min,
+                                           std::int64_t max, float size)
+    {
+        std::optional<std::string> typed;
+        if (GUIScript* script = Scripted())
+            typed = script->Draw("MaskedLongField", label, Mask);
+        else
+            typed = MaskedInput(label, false, size);
+        return typed ? ParseLong(*typed, value, min, max) : std::clamp(value, min, max);
+    }
+
+    GUITools::Click GUITools::CellButton(const std::string& label, int id, float size)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            const auto answer = script->Draw("Button", label, {});
+            return !answer ? Click::None : *answer == Secondary ? Click::Secondary : Click::Primary;
+        }
+        NextItem();
+        const std::string text = label + "##cell" + std::to_string(id);
+        if (ImGui::Button(text.c_str(), ImVec2(Px(size), Px(size))))
+            return Click::Primary;
+        return ImGui::IsItemClicked(ImGuiMouseButton_Right) ? Click::Secondary : Click::None;
+    }
+
+    bool GUITools::ToggleButton(const std::string& label, bool value, float size)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            if (auto answer = script->Draw("Toggle", label, value ? True : False))
+                return ParseBool(*answer);
+            return value;
+        }
+        NextItem();
+        if (value)
+            ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+        const bool clicked = ImGui::Button(label.c_str(), ImVec2(Px(size), Px(size)));
+        if (value)
+            ImGui::PopStyleColor();
+        return clicked ? !value : value;
     }
 
     Platform::Vector2 GUITools::BeginScrollView(Platform::Vector2 position, float width, float height)
