@@ -1,14 +1,17 @@
 #include "services/GameConfigGUI.h"
 
 #include "platform/engine/Log.h"
+#include "services/AnalyticsEventCatalogue.h"
 #include "services/GUITools.h"
 #include "services/GameConfig.h"
+#include "utilities/EnumExtensions.h"
 #include "utilities/StringExtensions.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -390,6 +393,258 @@ namespace Korvane::Orlath::Configs
             }
         };
 
+        // Adds or removes a member of a set so that it is checked exactly when it is in the set.
+        template <class Set, class T>
+        void Include(Set& set, const T& item, bool member)
+        {
+            if (member)
+                set.Add(item);
+            else
+                set.Remove(item);
+        }
+
+        class MarketingEntry final : public GameConfigEntry
+        {
+        public:
+            MarketingEntry(GameConfig& config, Korvane::Utilities::Prefs& prefs)
+                : GameConfigEntry(config, prefs, "MarketingEntry")
+            {
+            }
+            std::string Name() const override { return "Marketing"; }
+
+            void Draw() override
+            {
+                auto& marketing = Config().Marketing();
+                DrawSimpleFields(marketing, {"AdjustAppGPS", "AdjustSecretGPS", "AdjustAppIOS", "AdjustSecretIOS"});
+                DrawAttribution("Android Attribution", marketing.AdjustAppGPS, marketing.AdjustSecretGPS);
+                DrawAttribution("iOS Attribution", marketing.AdjustAppIOS, marketing.AdjustSecretIOS);
+                GUITools::BeginSection("Max Config");
+                DrawSimpleFields(marketing.MaxConfig);
+                GUITools::EndSection();
+            }
+
+        private:
+            // The app token and the five parts of the secret, all masked.
+            static void DrawAttribution(const std::string& heading, std::string& app, AdjustSecret& secret)
+            {
+                GUITools::Label(heading);
+                GUITools::BeginSection();
+                app = GUITools::MaskedText("App ID", app);
+                const std::pair<const char*, std::int64_t*> parts[] = {{"Secret ID", &secret.SecretId},
+                                                                       {"Info 1", &secret.Info1},
+                                                                       {"Info 2", &secret.Info2},
+                                                                       {"Info 3", &secret.Info3},
+                                                                       {"Info 4", &secret.Info4}};
+                for (const auto& [label, part] : parts)
+                    *part = GUITools::MaskedLongField(label, *part, std::numeric_limits<std::int64_t>::min(),
+                                                      std::numeric_limits<std::int64_t>::max(), GUITools::LabelSize);
+                GUITools::EndSection();
+            }
+        };
+
+        class LevelMagnetsEntry final : public GameConfigEntry
+        {
+        public:
+            // Schemas are drawn on a square of this side.
+            static constexpr int GridSize = 5;
+
+            LevelMagnetsEntry(GameConfig& config, Korvane::Utilities::Prefs& prefs)
+                : GameConfigEntry(config, prefs, "LevelMagnetsEntry")
+            {
+            }
+            std::string Name() const override { return "Magnets Schemas"; }
+
+            void Draw() override
+            {
+                LevelConfig* level = Level();
+                if (level == nullptr)
+                    return;
+                auto& schemas = level->MagnetSchemas();
+                for (std::size_t i = 0; i < schemas.size();)
+                {
+                    GUITools::BeginId(static_cast<int>(i));
+                    DrawSchema(schemas[i]);
+                    const bool removed = GUITools::Button("Remove", 20);
+                    if (removed)
+                        schemas.erase(schemas.begin() + static_cast<std::ptrdiff_t>(i));
+                    GUITools::Space(15);
+                    GUITools::EndId();
+                    // The next schema takes this one's place in the same pass.
+                    if (!removed)
+                        ++i;
+                }
+                if (GUITools::Button("Add schema"))
+                    schemas.emplace_back();
+                if (schemas.empty())
+                    GUITools::Label("There is no any schemas for magnet");
+            }
+
+        private:
+            // Rows count the first component from the bottom, columns the second from the left.
+            static void DrawSchema(LevelConfig::MagnetSchema& schema)
+            {
+                GUITools::BeginSection();
+                std::vector<Coordinate> outside;
+                for (const auto& p : schema.Coords)
+                    if (p.x >= GridSize || p.y >= GridSize)
+                        outside.push_back(p);
+                for (const auto& p : outside)
+                    schema.Coords.Remove(p);
+                for (int a = GridSize - 1; a >= 0; --a)
+                {
+                    GUITools::BeginHorizontal();
+                    GUITools::Label(" ");
+                    for (int b = 0; b < GridSize; ++b)
+                    {
+                        const Coordinate p{a, b};
+                        const bool was = schema.Coords.Contains(p);
+                        const bool now =
+                            GUITools::ToggleButton(std::to_string(a) + ":" + std::to_string(b), was, CellSize);
+                        if (now != was)
+                            Include(schema.Coords, p, now);
+                    }
+                    GUITools::Label(" ");
+                    GUITools::EndHorizontal();
+                }
+                schema.Id = GUITools::Text("Schema Id", schema.Id);
+                GUITools::EndSection();
+            }
+        };
+
+        // The members of an enumeration in ascending order of their unsigned values.
+        template <class E>
+        std::vector<const Korvane::Utilities::EnumMember<E>*> UnsignedOrder()
+        {
+            std::vector<const Korvane::Utilities::EnumMember<E>*> members;
+            for (const auto& member : Korvane::Utilities::EnumTraits<E>::Members)
+                members.push_back(&member);
+            using U = std::make_unsigned_t<std::underlying_type_t<E>>;
+            std::stable_sort(members.begin(), members.end(),
+                             [](auto a, auto b) { return static_cast<U>(a->Value) < static_cast<U>(b->Value); });
+            return members;
+        }
+
+        class AudioEntry final : public GameConfigEntry
+        {
+        public:
+            AudioEntry(GameConfig& config, Korvane::Utilities::Prefs& prefs) : GameConfigEntry(config, prefs, "AudioEntry")
+            {
+            }
+            std::string Name() const override { return "Audio Settings"; }
+
+            void Draw() override
+            {
+                auto& volumes = Config().Audio().SoundVolumes;
+                for (const auto* member : UnsignedOrder<Audio::SoundType>())
+                {
+                    const auto it = volumes.find(member->Value);
+                    const float volume = it == volumes.end() ? 1.0f : it->second;
+                    const float result = GUITools::Slider(AddSpacesToSentence(member->Name), volume, 0, 1);
+                    if (result != GUITools::RoundSliderValue(volume))
+                        volumes[member->Value] = result;
+                }
+            }
+        };
+
+        class AnalyticsEntry final : public GameConfigEntry
+        {
+        public:
+            AnalyticsEntry(GameConfig& config, Korvane::Utilities::Prefs& prefs)
+                : GameConfigEntry(config, prefs, "AnalyticsEntry"), _events(Analytics::Events::AllEventNames())
+            {
+            }
+            std::string Name() const override { return "Analytics"; }
+
+            void Draw() override
+            {
+                auto& analytics = Config().Analytics();
+                DrawDriver("Diagnostics Enabled", analytics.DiagnosticEnabled, analytics.DiagnosticIgnores);
+                DrawDriver("Game Analytics Enabled", analytics.GameAnalyticsEnabled, analytics.GameAnalyticsIgnores);
+                DrawDriver("Firebase Enabled", analytics.FirebaseEnabled, analytics.FirebaseIgnores);
+                analytics.FlurryAndroidApiKey =
+                    GUITools::MaskedText(AddSpacesToSentence("FlurryAndroidApiKey"), analytics.FlurryAndroidApiKey);
+                analytics.FlurryIosApiKey =
+                    GUITools::MaskedText(AddSpacesToSentence("FlurryIosApiKey"), analytics.FlurryIosApiKey);
+                DrawDriver("Flurry Enabled", analytics.FlurryEnabled, analytics.FlurryIgnores);
+                DrawDriver("Facebook Enabled", analytics.FacebookEnabled, analytics.FacebookIgnores);
+            }
+
+        private:
+            void DrawDriver(const std::string& label, bool& enabled, AnalyticsConfig::Names& ignores)
+            {
+                std::vector<std::string> unknown;
+                for (const auto& name : ignores)
+                    if (std::find(_events.begin(), _events.end(), name) == _events.end())
+                        unknown.push_back(name);
+                for (const auto& name : unknown)
+                    ignores.Remove(name);
+                GUITools::BeginSection();
+                const bool on = GUITools::Toggle(label, enabled, GUITools::LabelSize);
+                if (on)
+                {
+                    GUITools::Label("Supported Events:");
+                    for (const auto& name : _events)
+                    {
+                        const bool sent = !ignores.Contains(name);
+                        if (GUITools::Toggle(name, sent, GUITools::LabelSize) != sent)
+                            Include(ignores, name, sent);
+                    }
+                }
+                GUITools::EndSection();
+                enabled = on;
+            }
+
+            std::vector<std::string> _events;
+        };
+
+        class TutorialEntry final : public GameConfigEntry
+        {
+        public:
+            TutorialEntry(GameConfig& config, Korvane::Utilities::Prefs& prefs)
+                : GameConfigEntry(config, prefs, "TutorialEntry")
+            {
+            }
+            std::string Name() const override { return "Tutorial"; }
+
+            void Draw() override
+            {
+                auto& tutorial = Config().Tutorial();
+                const float result =
+                    GUITools::Slider(AddSpacesToSentence("InputBlockTimer"), tutorial.InputBlockTimer, 0, 5);
+                if (result != GUITools::RoundSliderValue(tutorial.InputBlockTimer))
+                    tutorial.InputBlockTimer = result;
+                GUITools::BeginSection("Enabled Tutorials");
+                for (const auto* member : UnsignedOrder<Tutorial::TutorialID>())
+                {
+                    const bool enabled = !tutorial.Ignores.Contains(member->Value);
+                    if (GUITools::Toggle(std::string(member->Name), enabled, GUITools::LabelSize) != enabled)
+                        Include(tutorial.Ignores, member->Value, enabled);
+                }
+                GUITools::EndSection();
+            }
+        };
+
+        class SpecificPlatformEntry final : public GameConfigEntry
+        {
+        public:
+            SpecificPlatformEntry(GameConfig& config, Korvane::Utilities::Prefs& prefs)
+                : GameConfigEntry(config, prefs, "SpecificPlatformEntry")
+            {
+            }
+            std::string Name() const override { return "Platform specific"; }
+
+            void Draw() override
+            {
+                auto& platform = Config().SpecificPlatform();
+                for (const auto& field : SpecificPlatformConfig::Fields())
+                    if (const auto* member = std::get_if<bool SpecificPlatformConfig::*>(&field.Target))
+                    {
+                        bool& value = platform.**member;
+                        value = GUITools::Toggle(AddSpacesToSentence(field.Name), value, 250);
+                    }
+            }
+        };
+
         // Sections drawn from a part of the configuration's field tables.
         template <class C>
         class SimpleEntry final : public GameConfigEntry
@@ -414,13 +669,19 @@ namespace Korvane::Orlath::Configs
         : _config(&config), _prefs(&prefs)
     {
         _entries.push_back(std::make_unique<LevelConfigEntry>(config, prefs));
-        _entries.push_back(std::make_unique<SimpleEntry<PuzzleConfig>>(config, prefs, "PuzzleEntry", "Puzzle Settings",
-                                                                       [](GameConfig& c) -> PuzzleConfig& { return c.Puzzle(); }));
+        _entries.push_back(std::make_unique<MarketingEntry>(config, prefs));
+        _entries.push_back(std::make_unique<SimpleEntry<PuzzleConfig>>(
+            config, prefs, "PuzzleEntry", "Puzzle Settings", [](GameConfig& c) -> PuzzleConfig& { return c.Puzzle(); }));
         _entries.push_back(std::make_unique<LevelGridEntry>(config, prefs));
-        _entries.push_back(
-            std::make_unique<SimpleEntry<ProfileConfig>>(config, prefs, "ProfileEntry", "Profile", [](GameConfig& c) -> ProfileConfig& { return c.Profile(); }));
-        _entries.push_back(std::make_unique<SimpleEntry<RemoteConfig>>(config, prefs, "RemoteConfigEntry", "Remote",
-                                                                       [](GameConfig& c) -> RemoteConfig& { return c.Remote(); }));
+        _entries.push_back(std::make_unique<LevelMagnetsEntry>(config, prefs));
+        _entries.push_back(std::make_unique<SimpleEntry<ProfileConfig>>(
+            config, prefs, "ProfileEntry", "Profile", [](GameConfig& c) -> ProfileConfig& { return c.Profile(); }));
+        _entries.push_back(std::make_unique<AudioEntry>(config, prefs));
+        _entries.push_back(std::make_unique<AnalyticsEntry>(config, prefs));
+        _entries.push_back(std::make_unique<TutorialEntry>(config, prefs));
+        _entries.push_back(std::make_unique<SpecificPlatformEntry>(config, prefs));
+        _entries.push_back(std::make_unique<SimpleEntry<RemoteConfig>>(
+            config, prefs, "RemoteConfigEntry", "Remote", [](GameConfig& c) -> RemoteConfig& { return c.Remote(); }));
     }
 
     GameConfigGUI::~GameConfigGUI() = default;

@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
+#include "services/AnalyticsEventCatalogue.h"
 #include "services/GUITools.h"
 #include "services/GameConfig.h"
 #include "services/GameConfigGUI.h"
@@ -41,6 +42,9 @@ namespace
                 field.Target);
         return values;
     }
+
+    const char* const Titles[] = {"Marketing", "Puzzle Settings", "Level Grid", "Magnets Schemas", "Profile",
+                                  "Audio Settings", "Analytics", "Tutorial", "Platform specific", "Remote"};
 
     struct ConfigEditorTest : ::testing::Test
     {
@@ -127,8 +131,10 @@ namespace
         {
             GameConfigGUI gui(*config, prefs);
             Draw(gui);
-            EXPECT_EQ(Foldouts(), (std::vector<std::string>{"Level Settings+", "Puzzle Settings-", "Level Grid-",
-                                                            "Profile-", "Remote-"}));
+            EXPECT_EQ(Foldouts(), (std::vector<std::string>{"Level Settings+", "Marketing-", "Puzzle Settings-",
+                                                            "Level Grid-", "Magnets Schemas-", "Profile-",
+                                                            "Audio Settings-", "Analytics-", "Tutorial-",
+                                                            "Platform specific-", "Remote-"}));
             EXPECT_FALSE(script.Has("Button", "Clean grid"));
             script.Set("Level Grid", "True");
             script.Set("Level Settings", "False");
@@ -138,8 +144,9 @@ namespace
         EXPECT_EQ(store.GetInt("ConfigMenu.LevelConfigEntry.Visible", -1), 0);
         GameConfigGUI again(*config, prefs);
         Draw(again);
-        EXPECT_EQ(Foldouts(), (std::vector<std::string>{"Level Settings-", "Puzzle Settings-", "Level Grid+",
-                                                        "Profile-", "Remote-"}));
+        EXPECT_EQ(Foldouts(), (std::vector<std::string>{"Level Settings-", "Marketing-", "Puzzle Settings-",
+                                                        "Level Grid+", "Magnets Schemas-", "Profile-", "Audio Settings-",
+                                                        "Analytics-", "Tutorial-", "Platform specific-", "Remote-"}));
         EXPECT_TRUE(script.Has("Button", "Clean grid"));
     }
 
@@ -169,13 +176,22 @@ namespace
         config->Puzzle().NormalizeDelay = 0.075f;
         Level().SetPotLimit(0);
         Level().SetExplodeRadius(7);
-        for (const char* title : {"Puzzle Settings", "Level Grid", "Profile", "Remote"})
+        for (const char* title : Titles)
             Open(title);
+        config->Audio().SoundVolumes[Korvane::Orlath::Audio::SoundType::Freeze] = 0.125f;
+        config->Tutorial().InputBlockTimer = 0.005f;
         const auto level = Values(Level());
         const auto range = Values(Level().NumbersRangeParamsConfigs()[0]);
         const auto puzzle = Values(config->Puzzle());
         const auto profile = Values(config->Profile());
         const auto remote = Values(config->Remote());
+        const auto marketing = Values(config->Marketing());
+        const auto max = Values(config->Marketing().MaxConfig);
+        const auto secret = Values(config->Marketing().AdjustSecretIOS);
+        const auto analytics = Values(config->Analytics());
+        const auto platform = Values(config->SpecificPlatform());
+        const auto volumes = config->Audio().SoundVolumes;
+        const auto tutorial = Values(config->Tutorial());
 
         GameConfigGUI gui(*config, prefs);
         Draw(gui);
@@ -187,6 +203,13 @@ namespace
         EXPECT_EQ(Values(config->Puzzle()), puzzle);
         EXPECT_EQ(Values(config->Profile()), profile);
         EXPECT_EQ(Values(config->Remote()), remote);
+        EXPECT_EQ(Values(config->Marketing()), marketing);
+        EXPECT_EQ(Values(config->Marketing().MaxConfig), max);
+        EXPECT_EQ(Values(config->Marketing().AdjustSecretIOS), secret);
+        EXPECT_EQ(Values(config->Analytics()), analytics);
+        EXPECT_EQ(Values(config->SpecificPlatform()), platform);
+        EXPECT_EQ(config->Audio().SoundVolumes, volumes);
+        EXPECT_EQ(Values(config->Tutorial()), tutorial);
         EXPECT_FALSE(script.Has("Slider", "Scoring Type"));
         EXPECT_TRUE(script.Has("Toggle", "Movable Frozen Cell"));
     }
@@ -307,5 +330,143 @@ namespace
         ASSERT_EQ(cells.size(), 16u);
         EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.begin() + 5),
                   (std::vector<std::string>{"1", "-2147483648", "2", "32", "v"}));
+    }
+
+    TEST_F(ConfigEditorTest, KeysAndSecretsAreMaskedWhereverDrawnAndTakeNewValues)
+    {
+        auto& m = config->Marketing();
+        auto& a = config->Analytics();
+        m.AdSdkKey = "secret-ad-sdk";
+        m.RevenueCatAndroid = "secret-rc-android";
+        m.RevenueCatIPhone = "secret-rc-iphone";
+        m.AppsFlyerDevKey = "secret-af-dev";
+        m.AdjustAppGPS = "secret-app-gps";
+        m.AdjustAppIOS = "secret-app-ios";
+        m.AdjustSecretGPS = {111111111, 222222222, 333333333, 444444444, 555555555};
+        m.AdjustSecretIOS = {666666666, 777777777, 888888888, 999999999, 123456789};
+        a.FlurryAndroidApiKey = "secret-flurry-android";
+        a.FlurryIosApiKey = "secret-flurry-ios";
+        for (const char* title : Titles)
+            Open(title);
+        GameConfigGUI gui(*config, prefs);
+        Draw(gui);
+        int masked = 0;
+        for (const auto& w : script.Drawn)
+        {
+            EXPECT_EQ(w.Value.find("secret-"), std::string::npos) << w.Label;
+            for (const char* digits : {"111111111", "555555555", "666666666", "123456789"})
+                EXPECT_EQ(w.Value.find(digits), std::string::npos) << w.Label;
+            if (w.Kind.rfind("Masked", 0) == 0)
+            {
+                EXPECT_EQ(w.Value, GUITools::Mask) << w.Label;
+                ++masked;
+            }
+        }
+        EXPECT_EQ(masked, 18);
+
+        script.Set("Ad Sdk Key", "new-key");
+        script.Set("Secret ID", "42");
+        script.Set("Info 2", "not a number");
+        script.Set("Info 3", "99999999999999999999");
+        script.Set("Flurry Ios Api Key", "new-flurry");
+        Draw(gui);
+        EXPECT_EQ(m.AdSdkKey, "new-key");
+        EXPECT_EQ(m.AdjustSecretGPS.SecretId, 42);
+        EXPECT_EQ(m.AdjustSecretGPS.Info2, 333333333);
+        EXPECT_EQ(m.AdjustSecretGPS.Info3, 444444444);
+        EXPECT_EQ(m.AdjustSecretIOS.SecretId, 666666666);
+        EXPECT_EQ(a.FlurryIosApiKey, "new-flurry");
+        for (const auto& entry : log.Entries())
+            EXPECT_EQ(entry.Message.find("secret-"), std::string::npos) << entry.Message;
+    }
+
+    TEST_F(ConfigEditorTest, MagnetSchemasAreDrawnTransposedAndKeepOnlyTheirSquare)
+    {
+        store.SetInt("ConfigMenu.LevelConfigEntry.Visible", 0);
+        store.SetInt("ConfigMenu.LevelMagnetsEntry.Visible", 1);
+        auto& schemas = Level().MagnetSchemas();
+        schemas.resize(3);
+        schemas[0].Coords = {{6, 0}, {1, 3}, {0, 5}};
+        schemas[1].Id = "second";
+        schemas[2].Id = "third";
+        GameConfigGUI gui(*config, prefs);
+        Draw(gui);
+        EXPECT_EQ(schemas[0].Coords.Count(), 1u);
+        EXPECT_TRUE(schemas[0].Coords.Contains({1, 3}));
+        // Rows from a = 4 at the top, columns b from the left.
+        const auto toggles = script.Labels("Toggle");
+        ASSERT_GE(toggles.size(), 25u);
+        EXPECT_EQ(toggles[0], "4:0");
+        EXPECT_EQ(toggles[24], "0:4");
+        EXPECT_EQ(script.ValueOf("1:3"), "False"); // the last drawn: the third schema's
+
+        script.Set("3:1", "True");
+        script.Set("1:3", "False");
+        Draw(gui);
+        EXPECT_TRUE(schemas[0].Coords.Contains({3, 1}));
+        EXPECT_FALSE(schemas[0].Coords.Contains({1, 3}));
+
+        script.Press("Remove", 1);
+        Draw(gui);
+        ASSERT_EQ(schemas.size(), 2u);
+        EXPECT_EQ(schemas[1].Id, "third");
+        // The second schema takes the first one's place and is drawn in the same pass.
+        script.Press("Add schema");
+        script.Press("Remove", 0);
+        script.Press("Remove", 1);
+        Draw(gui);
+        ASSERT_EQ(schemas.size(), 1u);
+        EXPECT_EQ(schemas[0].Id, "default_id");
+        EXPECT_EQ(schemas[0].Coords.Count(), 0u);
+        schemas.clear();
+        Draw(gui);
+        EXPECT_TRUE(script.Has("Label", "There is no any schemas for magnet"));
+    }
+
+    TEST_F(ConfigEditorTest, DriverBlocksListKnownEventsAndForgetUnknownIgnores)
+    {
+        store.SetInt("ConfigMenu.AnalyticsEntry.Visible", 1);
+        const auto events = Korvane::Orlath::Analytics::Events::AllEventNames();
+        ASSERT_GE(events.size(), 2u);
+        auto& a = config->Analytics();
+        a.GameAnalyticsIgnores = {"no_such_event", events[1]};
+        a.FacebookEnabled = false;
+        a.FacebookIgnores = {"another_unknown"};
+        GameConfigGUI gui(*config, prefs);
+        Draw(gui);
+        EXPECT_EQ(a.GameAnalyticsIgnores.Count(), 1u);
+        EXPECT_TRUE(a.GameAnalyticsIgnores.Contains(events[1]));
+        EXPECT_EQ(a.FacebookIgnores.Count(), 0u);
+        // Four drivers are on, each listing every event.
+        const auto toggles = script.Labels("Toggle");
+        EXPECT_EQ(std::count(toggles.begin(), toggles.end(), events[0]), 4);
+
+        script.Set(events[0], "False"); // the first block: diagnostics
+        script.Set("Facebook Enabled", "True");
+        script.Set("Firebase Enabled", "False");
+        Draw(gui);
+        EXPECT_TRUE(a.DiagnosticIgnores.Contains(events[0]));
+        EXPECT_TRUE(a.FacebookEnabled);
+        EXPECT_FALSE(a.FirebaseEnabled);
+    }
+
+    TEST_F(ConfigEditorTest, SoundsComeInUnsignedOrderAndTutorialsSwitchOff)
+    {
+        store.SetInt("ConfigMenu.LevelConfigEntry.Visible", 0);
+        for (const char* title : {"Audio Settings", "Tutorial"})
+            Open(title);
+        GameConfigGUI gui(*config, prefs);
+        script.Set("Merge Small", "0.5");
+        script.Set("Input Block Timer", "2");
+        script.Set("CreateMagnet", "False");
+        Draw(gui);
+        const auto sliders = script.Labels("Slider");
+        ASSERT_GE(sliders.size(), 3u);
+        EXPECT_EQ(sliders[0], "Shuffle");
+        EXPECT_EQ(sliders[sliders.size() - 2], "None");
+        EXPECT_EQ(sliders.back(), "Input Block Timer");
+        EXPECT_FLOAT_EQ(config->Audio().SoundVolumes[Korvane::Orlath::Audio::SoundType::MergeSmall], 0.5f);
+        EXPECT_FLOAT_EQ(config->Tutorial().InputBlockTimer, 2.0f);
+        EXPECT_TRUE(config->Tutorial().Ignores.Contains(Korvane::Orlath::Tutorial::TutorialID::CreateMagnet));
     }
 }
