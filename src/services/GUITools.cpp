@@ -180,13 +180,15 @@ namespace Korvane::Utilities
             ImGui::SameLine(start + std::max(Px(width), text));
         }
 
-        // A label of a fixed width; the next widget follows on its row and fills it.
-        void RowLabel(const std::string& label, float width)
+        // A label of a fixed width (none for an empty one when told); the next widget follows
+        // on its row and fills it.
+        void RowLabel(const std::string& label, float width, bool skipEmpty = false)
         {
             NextItem();
             ImGui::BeginGroup();
             const float start = ImGui::GetCursorPosX();
-            LabelThenSameLine(label, start, width);
+            if (!skipEmpty || !label.empty())
+                LabelThenSameLine(label, start, width);
             ImGui::SetNextItemWidth(RestOfRow(start));
         }
 
@@ -466,12 +468,7 @@ namespace Korvane::Utilities
         const std::string shown = std::to_string(value);
         if (GUIScript* script = Scripted())
             return ParseLong(script->Draw("LongField", label, shown).value_or(shown), value, min, max);
-        NextItem();
-        ImGui::BeginGroup();
-        const float start = ImGui::GetCursorPosX();
-        if (!label.empty())
-            LabelThenSameLine(label, start, size);
-        ImGui::SetNextItemWidth(RestOfRow(start));
+        RowLabel(label, size, true);
         std::array<char, 32> buffer{};
         shown.copy(buffer.data(), buffer.size() - 1);
         std::int64_t result = value;
@@ -487,12 +484,7 @@ namespace Korvane::Utilities
         // typed text once the player edits it. The GUI keeps the text while it is edited.
         std::optional<std::string> MaskedInput(const std::string& label, bool empty, float size)
         {
-            NextItem();
-            ImGui::BeginGroup();
-            const float start = ImGui::GetCursorPosX();
-            if (!label.empty())
-                LabelThenSameLine(label, start, size);
-            ImGui::SetNextItemWidth(RestOfRow(start));
+            RowLabel(label, size, true);
             std::array<char, 1024> buffer{};
             std::optional<std::string> typed;
             if (ImGui::InputTextWithHint(Hidden(label).c_str(), empty ? "" : GUITools::Mask, buffer.data(),

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <set>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -539,9 +537,9 @@ namespace Korvane::Orlath::Configs
                 {
                     const auto it = volumes.find(member->Value);
                     const float volume = it == volumes.end() ? 1.0f : it->second;
-                    const float result = GUITools::Slider(AddSpacesToSentence(member->Name), volume, 0, 1);
-                    if (result != GUITools::RoundSliderValue(volume))
-                        volumes[member->Value] = result;
+                    if (auto result =
+                            NumberSlider(AddSpacesToSentence(member->Name), volume, Utils::ValueRangeAttribute(0, 1)))
+                        volumes[member->Value] = *result;
                 }
             }
         };
@@ -609,10 +607,9 @@ namespace Korvane::Orlath::Configs
             void Draw() override
             {
                 auto& tutorial = Config().Tutorial();
-                const float result =
-                    GUITools::Slider(AddSpacesToSentence("InputBlockTimer"), tutorial.InputBlockTimer, 0, 5);
-                if (result != GUITools::RoundSliderValue(tutorial.InputBlockTimer))
-                    tutorial.InputBlockTimer = result;
+                if (auto result = NumberSlider(AddSpacesToSentence("InputBlockTimer"), tutorial.InputBlockTimer,
+                                               Utils::ValueRangeAttribute(0, 5)))
+                    tutorial.InputBlockTimer = *result;
                 GUITools::BeginSection("Enabled Tutorials");
                 for (const auto* member : UnsignedOrder<Tutorial::TutorialID>())
                 {
