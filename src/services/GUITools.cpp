@@ -15,9 +15,19 @@
 
 namespace Korvane::Utilities
 {
+    namespace
+    {
+        constexpr const char* Secondary = "Secondary";
+    }
+
     void GUIScript::Press(std::string label, int occurrence)
     {
         _answers.push_back({std::move(label), occurrence, {}});
+    }
+
+    void GUIScript::PressSecondary(std::string label, int occurrence)
+    {
+        _answers.push_back({std::move(label), occurrence, Secondary});
     }
 
     void GUIScript::Set(std::string label, std::string value)
@@ -170,13 +180,15 @@ namespace Korvane::Utilities
             ImGui::SameLine(start + std::max(Px(width), text));
         }
 
-        // A label of a fixed width; the next widget follows on its row and fills it.
-        void RowLabel(const std::string& label, float width)
+        // A label of a fixed width (none for an empty one when told); the next widget follows
+        // on its row and fills it.
+        void RowLabel(const std::string& label, float width, bool skipEmpty = false)
         {
             NextItem();
             ImGui::BeginGroup();
             const float start = ImGui::GetCursorPosX();
-            LabelThenSameLine(label, start, width);
+            if (!skipEmpty || !label.empty())
+                LabelThenSameLine(label, start, width);
             ImGui::SetNextItemWidth(RestOfRow(start));
         }
 
@@ -307,6 +319,18 @@ namespace Korvane::Utilities
     {
         if (!Scripted())
             ImGui::Dummy(ImVec2(0, Px(pixels)));
+    }
+
+    void GUITools::BeginId(int id)
+    {
+        if (!Scripted())
+            ImGui::PushID(id);
+    }
+
+    void GUITools::EndId()
+    {
+        if (!Scripted())
+            ImGui::PopID();
     }
 
     void GUITools::Label(const std::string& text, float width)
@@ -444,12 +468,7 @@ namespace Korvane::Utilities
         const std::string shown = std::to_string(value);
         if (GUIScript* script = Scripted())
             return ParseLong(script->Draw("LongField", label, shown).value_or(shown), value, min, max);
-        NextItem();
-        ImGui::BeginGroup();
-        const float start = ImGui::GetCursorPosX();
-        if (!label.empty())
-            LabelThenSameLine(label, start, size);
-        ImGui::SetNextItemWidth(RestOfRow(start));
+        RowLabel(label, size, true);
         std::array<char, 32> buffer{};
         shown.copy(buffer.data(), buffer.size() - 1);
         std::int64_t result = value;
@@ -457,6 +476,72 @@ namespace Korvane::Utilities
             result = ParseLong(buffer.data(), value, min, max);
         ImGui::EndGroup();
         return std::clamp(result, min, max);
+    }
+
+    namespace
+    {
+        // A one-line field that starts empty each pass and shows the mask as its hint; the
+        // typed text once the player edits it. The GUI keeps the text while it is edited.
+        std::optional<std::string> MaskedInput(const std::string& label, bool empty, float size)
+        {
+            RowLabel(label, size, true);
+            std::array<char, 1024> buffer{};
+            std::optional<std::string> typed;
+            if (ImGui::InputTextWithHint(Hidden(label).c_str(), empty ? "" : GUITools::Mask, buffer.data(),
+                                         buffer.size(), ImGuiInputTextFlags_Password))
+                typed = std::string(buffer.data());
+            ImGui::EndGroup();
+            return typed;
+        }
+    }
+
+    std::string GUITools::MaskedText(const std::string& label, const std::string& value)
+    {
+        if (GUIScript* script = Scripted())
+            return script->Draw("MaskedText", label, value.empty() ? "" : Mask).value_or(value);
+        return MaskedInput(label, value.empty(), LabelSize).value_or(value);
+    }
+
+    std::int64_t GUITools::MaskedLongField(const std::string& label, std::int64_t value, std::int64_t min,
+                                           std::int64_t max, float size)
+    {
+        std::optional<std::string> typed;
+        if (GUIScript* script = Scripted())
+            typed = script->Draw("MaskedLongField", label, Mask);
+        else
+            typed = MaskedInput(label, false, size);
+        return typed ? ParseLong(*typed, value, min, max) : std::clamp(value, min, max);
+    }
+
+    GUITools::Click GUITools::CellButton(const std::string& label, int id, float size)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            const auto answer = script->Draw("Button", label, {});
+            return !answer ? Click::None : *answer == Secondary ? Click::Secondary : Click::Primary;
+        }
+        NextItem();
+        const std::string text = label + "##cell" + std::to_string(id);
+        if (ImGui::Button(text.c_str(), ImVec2(Px(size), Px(size))))
+            return Click::Primary;
+        return ImGui::IsItemClicked(ImGuiMouseButton_Right) ? Click::Secondary : Click::None;
+    }
+
+    bool GUITools::ToggleButton(const std::string& label, bool value, float size)
+    {
+        if (GUIScript* script = Scripted())
+        {
+            if (auto answer = script->Draw("Toggle", label, value ? True : False))
+                return ParseBool(*answer);
+            return value;
+        }
+        NextItem();
+        if (value)
+            ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+        const bool clicked = ImGui::Button(label.c_str(), ImVec2(Px(size), Px(size)));
+        if (value)
+            ImGui::PopStyleColor();
+        return clicked ? !value : value;
     }
 
     Platform::Vector2 GUITools::BeginScrollView(Platform::Vector2 position, float width, float height)

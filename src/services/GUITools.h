@@ -44,6 +44,8 @@ namespace Korvane::Utilities
 
         // The occurrence-th button with this label in a later pass reports one click.
         void Press(std::string label, int occurrence = 0);
+        // The same with the secondary mouse button.
+        void PressSecondary(std::string label, int occurrence = 0);
         // The next toggle, slider or text field drawn with this label gives this value.
         void Set(std::string label, std::string value);
 
@@ -95,6 +97,9 @@ namespace Korvane::Utilities
         static void BeginHorizontal(int columns = 0);
         static void EndHorizontal();
         static void Space(float pixels);
+        // Widgets of the same label inside different ids are told apart by the GUI.
+        static void BeginId(int id);
+        static void EndId();
 
         static void Label(const std::string& text, float width = 0);
         // A label in a rectangle of screen units, coloured, at a font size in screen units.
@@ -109,6 +114,25 @@ namespace Korvane::Utilities
         static std::string Text(const std::string& label, const std::string& value);
         static std::int64_t DrawLongField(const std::string& label, std::int64_t value, std::int64_t min,
                                           std::int64_t max, float size = LabelSize);
+
+        // What a key or secret shows instead of its value.
+        static constexpr const char* Mask = "********";
+        // Fields of keys and secrets: they show Mask (nothing when empty) and give what the
+        // player types in place of the value, else the value.
+        static std::string MaskedText(const std::string& label, const std::string& value);
+        static std::int64_t MaskedLongField(const std::string& label, std::int64_t value, std::int64_t min,
+                                            std::int64_t max, float size = LabelSize);
+
+        enum class Click
+        {
+            None,
+            Primary,
+            Secondary,
+        };
+        // A square button of a board cell; id tells apart cells of the same label.
+        static Click CellButton(const std::string& label, int id, float size);
+        // A toggle drawn as a square button that stays pressed while on.
+        static bool ToggleButton(const std::string& label, bool value, float size);
 
         // A scroll view of a size with the vertical bar always shown; the position after the
         // player scrolled.

@@ -52,11 +52,10 @@ namespace Korvane::Orlath::UI
             return text;
         }
 
-        // The ad units the menu reports on. The service offers the rewarded unit today; the
-        // banner and the interstitial units, with the mediation debugger, come with it later.
-        Ad::BannerAd* BannerOf(const Ad::AdService*)
+        // The banner unit the menu reports on; none without the service or before its units exist.
+        Ad::BannerAd* BannerOf(const Ad::AdService* ads)
         {
-            return nullptr;
+            return ads != nullptr ? ads->BannerAd() : nullptr;
         }
     }
 
@@ -315,15 +314,16 @@ namespace Korvane::Orlath::UI
         Ad::BannerAd* banner = BannerOf(_ads);
         const bool rewarded = _ads != nullptr && _ads->RewardedAd() != nullptr && _ads->RewardedAd()->HasAd();
         const bool bannerShown = banner != nullptr && banner->IsShown();
-        GUITools::Label(Format("Interstitial Loaded: {0}", Bool(false)));
+        const bool interstitial =
+            _ads != nullptr && _ads->InterstitialAd() != nullptr && _ads->InterstitialAd()->HasAd();
+        GUITools::Label(Format("Interstitial Loaded: {0}", Bool(interstitial)));
         GUITools::Label(Format("Rewarded Loaded: {0}", Bool(rewarded)));
         GUITools::Label(Format("Banner Loaded: {0}", Bool(banner != nullptr && banner->IsLoaded())));
         GUITools::Label(Format("Banner Shown: {0}", Bool(bannerShown)));
         GUITools::Label(Format("Banner Height: {0}", std::to_string(banner != nullptr ? banner->Height() : 0)));
         GUITools::BeginHorizontal(2);
-        if (GUITools::Button("Mediation Debugger", 50))
-            Platform::Log::Warning(
-                Platform::Log::Tagged({"LOG", "ConfigMenu"}, "The mediation debugger is not available"));
+        if (GUITools::Button("Mediation Debugger", 50) && _ads != nullptr)
+            _ads->ShowMediationDebugger();
         if (GUITools::Button(bannerShown ? "Hide banner" : "Show banner", 50) && banner != nullptr)
         {
             if (bannerShown)

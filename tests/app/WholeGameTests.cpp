@@ -36,6 +36,8 @@
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/sdk/LocalSettings.h"
 #include "services/BuildInfo.h"
+#include "services/ConfigService.h"
+#include "services/GameConfig.h"
 #include "services/AndroidNotificationsPlatform.h"
 #include "services/GameNotificationsManager.h"
 #include "services/GdprService.h"
@@ -1214,4 +1216,88 @@ TEST(GameAds, AVideoClosedEarlyOffersTheRestartWhichPlaysTheInterstitialBehindTh
     ASSERT_TRUE(game.engine.RunUntil([&] { return game.StarterRoot("AdCard") == nullptr; }, 64 * 6));
     game.engine.RunFrames(2);
     EXPECT_FALSE(loader->Object().ActiveSelf()) << "and goes after it";
+}
+
+namespace
+{
+    // One GUI pass of the debug windows drawn with a script.
+    void DrawDebugGui(Korvane::Utilities::GUIScript& script)
+    {
+        script.Clear();
+        Korvane::Utilities::GUITools::SetScript(&script);
+        Platform::DebugGui::DrawWindows();
+        Korvane::Utilities::GUITools::SetScript(nullptr);
+    }
+}
+
+TEST(GameEndToEnd, ACellPresetInTheEditorIsOnTheBoardOfTheGameRestartedFromThePause)
+{
+    const auto folder = StartUpTest::FreshFolder("debug-editor");
+    const struct
+    {
+        int width, height;
+    } windows[] = {{540, 960}, {405, 900}};
+    for (const auto& size : windows)
+    {
+        const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, size.width, size.height);
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(run));
+        auto& level = run.Find<Korvane::Orlath::ConfigService>("Starter")->Config().FirstLevel();
+        level.InitialValues().clear();
+        level.VoidCells().clear();
+        // Above every level the spawn window makes.
+        const int wanted = level.PotInitial() + level.PotRange() + 1;
+        ASSERT_LE(wanted, level.PotLimit());
+
+        run.Find<Korvane::Orlath::UI::ConfigMenu>("Starter")->Open();
+        Korvane::Utilities::GUIScript script;
+        script.Set("Level Settings", "False");
+        script.Set("Level Grid", "True");
+        script.Set("Marketing", "True");
+        DrawDebugGui(script);
+        run.engine.RunFrame();
+        run.Take("debug-editor" + suffix);
+
+        // The bottom-left cell is the first of the last row drawn.
+        const auto index = static_cast<std::size_t>((level.Rows() - 1) * level.Columns());
+        for (int raised = level.PotInitial() - 1; raised < wanted; ++raised)
+        {
+            DrawDebugGui(script);
+            std::vector<std::string> cells;
+            bool grid = false;
+            for (const auto& w : script.Drawn)
+                if (w.Kind == "Button" && w.Label == "Clean grid")
+                    grid = true;
+                else if (grid && w.Kind == "Button" && cells.size() < index + 1)
+                    cells.push_back(w.Label);
+            ASSERT_EQ(cells.size(), index + 1);
+            script.Press(cells[index],
+                         static_cast<int>(std::count(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(index),
+                                                     cells[index])));
+            DrawDebugGui(script);
+        }
+        ASSERT_EQ(level.InitialValues().size(), 1u);
+        EXPECT_EQ(level.InitialValues()[0], (Korvane::Orlath::Configs::InitialValue{{0, 0}, static_cast<std::int16_t>(wanted)}));
+        EXPECT_EQ(script.ValueOf("Ad Sdk Key").find_first_not_of('*'), std::string::npos);
+        PressInDebugGui({{"Close", 0}});
+        run.engine.RunFrames(2);
+
+        run.TapElement("Puzzle", "Pause");
+        auto* pause = run.Find<Korvane::Orlath::Modules::Puzzle::PopupPause>("Puzzle");
+        ASSERT_TRUE(run.engine.RunUntil([&] { return pause->IsShown(); }, 120));
+        run.engine.RunFrames(40);
+        run.TapBelow(pause->Object(), "Restart");
+        run.engine.RunFrames(20);
+        run.TapBelow(pause->Object(), "ConfirmRestart");
+        auto* board = run.Find<NumbersBoard>("Puzzle");
+        EXPECT_TRUE(run.engine.RunUntil(
+            [&] {
+                board = run.Find<NumbersBoard>("Puzzle");
+                return board && board->State() && board->State()->Moves() == 0 &&
+                       (*board->State())(0, 0).Id == wanted;
+            },
+            3000))
+            << "the new game holds the preset cell";
+    }
+    std::filesystem::remove_all(folder);
 }
