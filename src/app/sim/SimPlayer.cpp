@@ -34,6 +34,9 @@ namespace Korvane::Puzzles::Numbers::Sim
             {"undo", SimAction::Kind::Undo, 0, 0, "nothing after it"},
         };
 
+        // What separates words: the blanks the stream's word reading skips.
+        constexpr const char* Blanks = " \t\n\v\f\r";
+
         // The action, or why it cannot be read.
         std::variant<SimAction, std::string> ParseAction(const std::string& text)
         {
@@ -43,8 +46,12 @@ namespace Korvane::Puzzles::Numbers::Sim
             {
                 words.push_back(w);
             }
-            const std::size_t first = text.find_first_not_of(" \t\r\n");
-            const std::string quoted = "'" + text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first) + "'";
+            if (words.empty())
+            {
+                return "an empty action";
+            }
+            const std::size_t first = text.find_first_not_of(Blanks);
+            const std::string quoted = "'" + text.substr(first, text.find_last_not_of(Blanks) + 1 - first) + "'";
             const VerbForm* form = nullptr;
             for (const VerbForm& f : Verbs)
             {
@@ -135,7 +142,7 @@ namespace Korvane::Puzzles::Numbers::Sim
             const std::size_t end = std::min(script.find(';', begin), script.size());
             const std::string current(script.substr(begin, end - begin));
             begin = end + 1;
-            if (current.find_first_not_of(" \t\r\n") == std::string::npos)
+            if (current.find_first_not_of(Blanks) == std::string::npos)
             {
                 continue;
             }
