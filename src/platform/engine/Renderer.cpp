@@ -1,6 +1,6 @@
 #include "platform/engine/Renderer.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/GlyphAtlas.h"
 #include "platform/engine/ProceduralSprites.h"
 #include "platform/engine/SceneObject.h"
@@ -139,9 +139,9 @@ namespace Platform
 
     void ParticleSystem::Update()
     {
-        if (Engine* engine = Engine::Current())
+        if (const Clock* clock = Clock::Current())
         {
-            _simulation.Simulate(static_cast<float>(engine->GetClock().DeltaTime()));
+            _simulation.Simulate(static_cast<float>(clock->DeltaTime()));
         }
     }
 
