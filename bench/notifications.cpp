@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneContext.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneContext.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/FirebaseRemoteConfigStandIn.h"
 #include "platform/sdk/NotificationCenterStandIn.h"
 #include "rules/NumbersGame.h"

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "rules/NumbersGame.h"
 #include "services/LevelConfig.h"
 #include "services/PuzzleSection.h"

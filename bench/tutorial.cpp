@@ -10,9 +10,9 @@
 
 #include "platform/di/DiContainer.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "rules/NumbersGame.h"
 #include "screen/NumbersBoard.h"
 #include "screen/PuzzleBoardBuilder.h"

@@ -1,6 +1,6 @@
 // The build information asset: any bytes give a record, read or the fallback, without an
 // error escaping; a record read is valid.
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "services/BuildInfo.h"
 
 #include <cstdint>

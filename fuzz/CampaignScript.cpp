@@ -1,6 +1,6 @@
 // The campaign stand-in's script: any bytes make a stand-in or are refused with an
 // ArgumentException naming the fault; nothing else escapes.
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
 #include "utilities/Exceptions.h"
 

@@ -1,6 +1,6 @@
 // Game configurations from outside: the reader refuses what it cannot use with a clear
 // error, and every configuration it accepts is one the rules engine plays.
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "rules/NumbersGame.h"
 #include "services/GameConfig.h"
 #include "utilities/Exceptions.h"

@@ -1,6 +1,6 @@
 // The reminders' files from the disk, parsed from memory: any bytes either read or are found
 // damaged, nothing else escapes; what reads, written, read and written again gives equal bytes.
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/ByteRecord.h"
 #include "platform/sdk/NotificationCenterStandIn.h"
 #include "services/AndroidNotificationsPlatform.h"

@@ -1,6 +1,6 @@
 // The preference file: any bytes parse without an error escaping, and what the store would
 // write reads back whole and is written again the same.
-#include "platform/engine/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Section files' texts, parsed from memory: any bytes load without an error escaping, what a
 // section writes reads back into the same text, and a saved game that can be continued plays on.
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "rules/NumbersGame.h"
 #include "services/LevelConfig.h"
 #include "services/GeneralSection.h"

@@ -2,7 +2,7 @@
 // makes of a read value reads back to the same text.
 #include "monetisation/QuorvexJson.h"
 #include "monetisation/QuorvexPayloads.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <cstdint>
 #include <cstdlib>

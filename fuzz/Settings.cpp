@@ -1,5 +1,5 @@
 // The machine's settings file: any bytes give a set of texts without an error escaping.
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/LocalSettings.h"
 
 #include <cstdint>

@@ -10,9 +10,9 @@
 #include "platform/backend/PngFile.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Presenter.h"
-#include "screen/GameStartUp.h"
+#include "app/GameStartUp.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 
 #include "platform/async/OperationCanceledException.h"
 #include "platform/async/WithCancellation.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "utilities/Exceptions.h"
 
 namespace Korvane::Orlath::Ad

@@ -1,6 +1,6 @@
 #include "monetisation/InAppProductsParser.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "utilities/DictionaryExtensions.h"
 
 namespace Korvane::Orlath::Quorvex::Tools

@@ -1,7 +1,7 @@
 #include "monetisation/MaxAdProvider.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/JavaClass.h"
 #include "platform/sdk/JavaEnvironment.h"

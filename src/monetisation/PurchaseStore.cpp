@@ -1,7 +1,7 @@
 #include "monetisation/PurchaseStore.h"
 
 #include "platform/async/OperationCanceledException.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "services/UserProfile.h"
 #include "utilities/Exceptions.h"
 

@@ -3,7 +3,7 @@
 #include "monetisation/QuorvexAndroid.h"
 #include "monetisation/QuorvexEditor.h"
 #include "monetisation/QuorvexiOS.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 using namespace Quorvex;
 

@@ -1,7 +1,7 @@
 #include "monetisation/QuorvexPayloads.h"
 
 #include "monetisation/QuorvexJson.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace Quorvex
 {

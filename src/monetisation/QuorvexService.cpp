@@ -8,7 +8,7 @@
 #include "monetisation/QuorvexManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "services/AppService.h"
 #include "services/BuildInfo.h"
 #include "services/NetworkService.h"

@@ -1,8 +1,8 @@
 #include "screen/BannerInset.h"
 
 #include "monetisation/BannerAd.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Korvane::Orlath::Modules::Puzzle
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monetisation/BannerAd.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Korvane::Orlath::Modules::Puzzle
 {

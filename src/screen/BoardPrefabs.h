@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Color.h"
+#include "platform/scene/Animator.h"
+#include "platform/math/Color.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "platform/async/Task.h"
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Input.h"
 #include "platform/reactive/Event.h"
 #include "platform/reactive/Subscription.h"
 #include "services/BoosterType.h"

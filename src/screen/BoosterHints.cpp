@@ -1,6 +1,6 @@
 #include "screen/BoosterHints.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "screen/BoosterButton.h"
 
 namespace Korvane::Orlath::Modules::Puzzle

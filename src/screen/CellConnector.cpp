@@ -1,8 +1,8 @@
 #include "screen/CellConnector.h"
 
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "rules/NumbersState.h"
 #include "screen/CellObject.h"
 #include "screen/CellsContainer.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/math/Vector3.h"
 #include "utilities/Coordinate.h"
 #include "utilities/Direction.h"
 

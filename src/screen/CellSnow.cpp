@@ -1,9 +1,9 @@
 #include "screen/CellSnow.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Clock.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 #include <string>

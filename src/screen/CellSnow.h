@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "screen/BoardSettings.h"
 #include "screen/ConnectorsInterpolator.h"
 #include "screen/CornerConnector.h"

@@ -1,6 +1,6 @@
 #include "screen/CellsContainer.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "screen/CellObject.h"
 #include "utilities/Exceptions.h"
 #include "utilities/IndexExtensions.h"

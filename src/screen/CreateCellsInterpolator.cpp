@@ -1,9 +1,9 @@
 #include "screen/CreateCellsInterpolator.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "rules/NumbersStep.h"
 #include "screen/BoardSettings.h"
 #include "screen/CellObject.h"

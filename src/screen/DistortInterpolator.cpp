@@ -1,8 +1,8 @@
 #include "screen/DistortInterpolator.h"
 
-#include "platform/engine/Material.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Korvane::Orlath::Modules::Puzzle
 {

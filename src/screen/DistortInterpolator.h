@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/AnimationCurve.h"
+#include "platform/scene/AnimationCurve.h"
 
 namespace Platform
 {

@@ -1,7 +1,7 @@
 #include "screen/InGameHud.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/log/Log.h"
 #include "rules/NumbersGame.h"
 #include "screen/BoardServices.h"
 #include "screen/NumbersBoard.h"

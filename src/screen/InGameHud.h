@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/reactive/Subscription.h"
 
 #include <cstdint>

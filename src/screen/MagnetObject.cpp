@@ -1,6 +1,6 @@
 #include "screen/MagnetObject.h"
 
-#include "platform/engine/Animator.h"
+#include "platform/scene/Animator.h"
 
 namespace Korvane::Orlath::Modules::Puzzle
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/AnimationCurve.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/AnimationCurve.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 

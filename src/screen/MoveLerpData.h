@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "rules/Move.h"
 
 namespace Platform

@@ -1,7 +1,7 @@
 #include "screen/MovesInterpolator.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "rules/NumbersStep.h"
 #include "screen/BoardSettings.h"
 #include "screen/CellObject.h"

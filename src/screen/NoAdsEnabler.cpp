@@ -3,9 +3,9 @@
 #include "monetisation/QuorvexService.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/WhenAll.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/SceneObject.h"
 #include "services/UserProfile.h"
 
 namespace Korvane::Orlath::Modules::Puzzle::Services

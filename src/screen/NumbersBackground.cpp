@@ -1,6 +1,6 @@
 #include "screen/NumbersBackground.h"
 
-#include "platform/engine/Renderer.h"
+#include "platform/render/Renderer.h"
 #include "rules/INumbersConfig.h"
 
 namespace Korvane::Orlath::Modules::Puzzle

@@ -2,9 +2,9 @@
 
 #include "platform/di/DiContainer.h"
 #include "platform/di/Interfaces.h"
-#include "platform/engine/AnimationCurve.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Routine.h"
+#include "platform/scene/AnimationCurve.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "platform/reactive/Event.h"
 #include "rules/NumbersGame.h"
 #include "rules/NumbersStep.h"

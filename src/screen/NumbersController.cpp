@@ -1,7 +1,7 @@
 #include "screen/NumbersController.h"
 
 #include "platform/async/OperationCanceledException.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "rules/INumbersConfig.h"
 #include "rules/NumbersGame.h"
 #include "rules/NumbersUtils.h"

@@ -4,7 +4,7 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/reactive/Subscription.h"
 #include "screen/BoardServices.h"
 #include "screen/InputData.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Rect.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 
 namespace Platform
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vector3.h"
+#include "platform/scene/Component.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector3.h"
 #include "monetisation/BannerAd.h"
 #include "platform/reactive/Subscription.h"
 #include "services/UserProfile.h"

@@ -1,9 +1,9 @@
 #include "screen/PuzzleTutorialBase.h"
 
-#include "platform/engine/Input.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SortingLayer.h"
+#include "platform/scene/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/render/SortingLayer.h"
 #include "rules/INumbersConfig.h"
 #include "screen/CellConnector.h"
 #include "screen/CellObject.h"

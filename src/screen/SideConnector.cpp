@@ -1,7 +1,7 @@
 #include "screen/SideConnector.h"
 
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Transform.h"
 #include "rules/NumbersState.h"
 #include "screen/BoardSettings.h"
 #include "utilities/EnumExtensions.h"

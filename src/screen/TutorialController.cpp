@@ -1,7 +1,7 @@
 #include "screen/TutorialController.h"
 
 #include "platform/async/OperationCanceledException.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "screen/BoardServices.h"
 #include "screen/NumbersBoard.h"
 #include "screen/TutorialStep.h"

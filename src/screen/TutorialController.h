@@ -2,7 +2,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 
 #include <cstdint>
 #include <vector>

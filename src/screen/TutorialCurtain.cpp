@@ -1,7 +1,7 @@
 #include "screen/TutorialCurtain.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "shell/PopupHelper.h"
 
 namespace Korvane::Orlath::Modules::Puzzle

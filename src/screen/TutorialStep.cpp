@@ -2,9 +2,9 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/di/TypeName.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/SceneObject.h"
 #include "services/GameConfig.h"
 #include "services/UserProfile.h"
 #include "utilities/Exceptions.h"

@@ -2,7 +2,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 #include "rules/NumbersStep.h"
 #include "services/TutorialID.h"
 #include "utilities/EnumExtensions.h"

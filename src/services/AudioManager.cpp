@@ -1,6 +1,6 @@
 #include "services/AudioManager.h"
 
-#include "platform/engine/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 #include "services/AudioService.h"
 #include "services/ConfigService.h"
 #include "utilities/Exceptions.h"

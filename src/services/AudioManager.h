@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/ClipPreparer.h"
-#include "platform/engine/Component.h"
+#include "platform/audio/ClipPreparer.h"
+#include "platform/scene/Component.h"
 #include "services/SoundInfo.h"
 
 #include <map>

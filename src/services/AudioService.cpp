@@ -1,6 +1,6 @@
 #include "services/AudioService.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "services/ProfileService.h"
 
 namespace Korvane::Orlath

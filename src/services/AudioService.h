@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/reactive/Event.h"
 #include "services/Service.h"
 

@@ -1,6 +1,6 @@
 #include "services/BuildInfo.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include "platform/engine/Engine.h"
 #include "services/JsonRead.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Color.h"
+#include "platform/math/Color.h"
 #include "services/PuzzleConfig.h"
 
 #include <cstdint>

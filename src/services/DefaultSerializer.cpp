@@ -1,6 +1,6 @@
 #include "services/DefaultSerializer.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/sdk/ByteRecord.h"
 #include "services/IGameNotificationsPlatform.h"
 

@@ -4,7 +4,7 @@
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <string>
 

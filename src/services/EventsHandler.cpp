@@ -1,6 +1,6 @@
 #include "services/EventsHandler.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace Korvane::Utilities::Events
 {

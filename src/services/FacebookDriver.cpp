@@ -1,7 +1,7 @@
 #include "services/FacebookDriver.h"
 
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace Korvane::Orlath::Analytics::Drivers
 {

@@ -1,6 +1,6 @@
 #include "services/FirebaseDriver.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace Korvane::Orlath::Analytics::Drivers
 {

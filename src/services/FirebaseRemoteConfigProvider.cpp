@@ -1,7 +1,7 @@
 #include "services/FirebaseRemoteConfigProvider.h"
 
 #include "platform/async/Scheduler.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "services/ConfigService.h"
 #include "services/GameConfig.h"
 #include "utilities/Exceptions.h"

@@ -1,6 +1,6 @@
 #include "services/FirebaseService.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/FirebaseAppStandIn.h"
 #include "services/AppService.h"
 #include "services/GdprService.h"

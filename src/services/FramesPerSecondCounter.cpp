@@ -1,8 +1,8 @@
 #include "services/FramesPerSecondCounter.h"
 
-#include "platform/engine/Clock.h"
-#include "platform/engine/DebugGui.h"
-#include "platform/engine/Screen.h"
+#include "platform/scene/Clock.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/scene/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Rect.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/math/Rect.h"
 #include "services/GUITools.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "services/GUITools.h"
 
-#include "platform/engine/Screen.h"
+#include "platform/scene/Screen.h"
 
 #include <imgui.h>
 

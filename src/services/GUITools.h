@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vector2.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "services/GameConfigGUI.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "services/AnalyticsEventCatalogue.h"
 #include "services/GUITools.h"
 #include "services/GameConfig.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/reactive/Event.h"
 #include "platform/reactive/Subscription.h"
 #include "platform/sdk/DeviceTime.h"

@@ -1,7 +1,7 @@
 #include "services/NetworkService.h"
 
 #include "platform/async/Scheduler.h"
-#include "platform/engine/Clock.h"
+#include "platform/scene/Clock.h"
 #include "platform/sdk/InterfaceReachability.h"
 #include "services/ConfigService.h"
 

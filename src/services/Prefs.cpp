@@ -1,7 +1,7 @@
 #include "services/Prefs.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace Korvane::Utilities
 {

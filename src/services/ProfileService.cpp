@@ -1,7 +1,7 @@
 #include "services/ProfileService.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/DeviceIdentifier.h"
 #include "services/AppService.h"
 #include "services/ConfigService.h"

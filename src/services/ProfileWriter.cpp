@@ -1,6 +1,6 @@
 #include "services/ProfileWriter.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "services/UserProfile.h"
 
 namespace Korvane::Orlath::Profile

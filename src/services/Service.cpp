@@ -2,7 +2,7 @@
 
 #include "platform/async/WhenAll.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "services/BuildInfo.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 #include "services/RequireServiceAttribute.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "services/SoundType.h"
 
 #include <memory>

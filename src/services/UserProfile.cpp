@@ -1,8 +1,8 @@
 #include "services/UserProfile.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
 

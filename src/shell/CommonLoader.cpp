@@ -1,6 +1,6 @@
 #include "shell/CommonLoader.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Korvane::Orlath::UI
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "monetisation/AdService.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vector2.h"
+#include "platform/scene/Component.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 #include "services/ConfigService.h"
 #include "services/FramesPerSecondCounter.h"
 #include "services/NetworkService.h"

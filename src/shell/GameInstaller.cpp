@@ -1,7 +1,7 @@
 #include "shell/GameInstaller.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "services/AudioManager.h"
 #include "services/FramesPerSecondCounter.h"
 #include "services/ModulesHistory.h"

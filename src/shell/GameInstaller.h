@@ -2,7 +2,7 @@
 
 #include "platform/di/DiContainer.h"
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 
 #include <functional>
 #include <memory>

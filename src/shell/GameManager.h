@@ -1,8 +1,8 @@
 #pragma once
 
 #include "monetisation/QuorvexService.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneContext.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneContext.h"
 #include "services/AnalyticsService.h"
 #include "services/ModulesHistory.h"
 #include "services/ProfileService.h"

@@ -1,7 +1,7 @@
 #include "shell/HapticOnButtonClick.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/SceneObject.h"
 #include "services/VibrationService.h"
 
 namespace Korvane::Orlath::UI

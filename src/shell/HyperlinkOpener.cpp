@@ -1,10 +1,10 @@
 #include "shell/HyperlinkOpener.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Korvane::Utilities
 {

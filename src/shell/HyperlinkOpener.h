@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Input.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Input.h"
 
 namespace Platform
 {

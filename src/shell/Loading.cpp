@@ -1,9 +1,9 @@
 #include "shell/Loading.h"
 
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Canvas.h"
+#include "platform/ui/Canvas.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "shell/OverlayFade.h"
 
 namespace Korvane::Orlath::UI

@@ -2,8 +2,8 @@
 
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "shell/LogConsole.h"
 
-#include "platform/engine/Screen.h"
+#include "platform/scene/Screen.h"
 #include "services/GUITools.h"
 #include "shell/ConfigMenu.h"
 

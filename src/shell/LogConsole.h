@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Vector2.h"
+#include "platform/scene/Component.h"
+#include "platform/log/Log.h"
+#include "platform/math/Vector2.h"
 
 #include <cstddef>
 #include <deque>

@@ -1,6 +1,6 @@
 #include "shell/MenuTiles.h"
 
-#include "platform/engine/Graphic.h"
+#include "platform/ui/Graphic.h"
 #include "services/CellPalette.h"
 
 namespace Korvane::Orlath::Modules::Menu

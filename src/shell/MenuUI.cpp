@@ -1,8 +1,8 @@
 #include "shell/MenuUI.h"
 
-#include "platform/engine/Button.h"
+#include "platform/ui/Button.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Graphic.h"
+#include "platform/ui/Graphic.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "shell/PopupHelper.h"
 #include "shell/PopupSettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/di/Interfaces.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 #include "services/AudioManager.h"
 #include "services/ProfileService.h"
 #include "services/VibrationService.h"

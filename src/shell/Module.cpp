@@ -2,7 +2,7 @@
 
 #include "platform/async/WhenAll.h"
 #include "platform/di/TypeName.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "services/Service.h"
 
 namespace Korvane::Orlath::Modules

@@ -4,7 +4,7 @@
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/Interfaces.h"
-#include "platform/engine/SceneContext.h"
+#include "platform/scene/SceneContext.h"
 #include "shell/IModuleProvider.h"
 #include "shell/ModuleState.h"
 

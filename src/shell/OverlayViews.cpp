@@ -1,8 +1,8 @@
 #include "shell/OverlayViews.h"
 
-#include "platform/engine/AnimatedProperties.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/ui/AnimatedProperties.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 #include "shell/CommonLoader.h"
 #include "shell/Loading.h"
 #include "shell/PopupViews.h"

@@ -1,10 +1,10 @@
 #include "shell/PopupBase.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Button.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "services/AudioManager.h"
 #include "services/VibrationService.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 #include "services/AudioManager.h"
 #include "services/VibrationService.h"
 

@@ -1,7 +1,7 @@
 #include "shell/PopupConsent.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Graphic.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/localisation/TextFormat.h"
 #include "shell/PopupConstants.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Canvas.h"
+#include "platform/ui/Canvas.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "shell/PopupBase.h"
 
 #include <functional>

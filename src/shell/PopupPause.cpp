@@ -2,8 +2,8 @@
 
 #include "monetisation/QuorvexService.h"
 #include "platform/di/DiContainer.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/SceneObject.h"
 #include "shell/PuzzleToken.h"
 
 namespace Korvane::Orlath::Modules::Puzzle

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/RectLayout.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/scene/SceneObject.h"
 
 #include <memory>
 #include <string>

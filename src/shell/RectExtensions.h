@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace Korvane::Utilities::RectExtensions
 {

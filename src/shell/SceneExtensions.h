@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 #include <vector>
 

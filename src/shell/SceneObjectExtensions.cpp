@@ -1,6 +1,6 @@
 #include "shell/SceneObjectExtensions.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/async/Task.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 #include "services/ISplashOverlay.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "shell/Switch.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Korvane::Utilities
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Input.h"
 #include "platform/reactive/Event.h"
 
 namespace Platform

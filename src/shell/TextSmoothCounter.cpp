@@ -1,8 +1,8 @@
 #include "shell/TextSmoothCounter.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/localisation/TextFormat.h"
 #include "utilities/NumberExtensions.h"
 

@@ -1,8 +1,8 @@
 #include "shell/TextsGroupsElement.h"
 
 #include "platform/async/Scheduler.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/localisation/Localize.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "rules/NumbersGame.h"
 #include "rules/NumbersState.h"
-#include "screen/GameStartUp.h"
+#include "app/GameStartUp.h"
 #include "screen/InstallerPuzzle.h"
 #include "screen/NumbersBoard.h"
 #include "screen/PuzzleModule.h"

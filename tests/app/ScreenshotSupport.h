@@ -2,16 +2,16 @@
 
 #include "platform/backend/PngFile.h"
 #include "platform/backend/SdlBackend.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Letterbox.h"
+#include "platform/scene/Letterbox.h"
 #include "platform/engine/Presenter.h"
-#include "platform/engine/ProceduralSprites.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/render/ProceduralSprites.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "AdTestSupport.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 using namespace AdTest;
 

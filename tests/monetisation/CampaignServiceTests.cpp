@@ -4,7 +4,7 @@
 #include "monetisation/QuorvexEditorMoq.h"
 #include "monetisation/QuorvexEvents.h"
 #include "monetisation/QuorvexManager.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "utilities/Exceptions.h"
 
 using namespace AdTest;

@@ -1,5 +1,5 @@
 #include "monetisation/InAppProductsParser.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "PurchaseTestSupport.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 
 using namespace PurchaseTest;
 using Korvane::Orlath::Profile::BoosterType;

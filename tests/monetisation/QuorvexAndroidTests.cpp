@@ -2,7 +2,7 @@
 
 #include "monetisation/QuorvexDefaultMoq.h"
 #include "monetisation/QuorvexEditor.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/AndroidPlayer.h"
 #include "platform/sdk/JavaClass.h"
 #include "utilities/Exceptions.h"

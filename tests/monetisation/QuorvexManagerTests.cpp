@@ -3,7 +3,7 @@
 #include "monetisation/QuorvexDefaultMoq.h"
 #include "monetisation/QuorvexEditor.h"
 #include "monetisation/QuorvexiOS.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 using namespace Quorvex;
 using QuorvexTest::ScriptWith;

@@ -1,9 +1,9 @@
 #include "EngineTestSupport.h"
 
-#include "platform/engine/AnimatedProperties.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/ui/AnimatedProperties.h"
+#include "platform/scene/Animator.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
 

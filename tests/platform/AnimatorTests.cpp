@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "platform/engine/Animator.h"
+#include "platform/scene/Animator.h"
 
 #include <cmath>
 

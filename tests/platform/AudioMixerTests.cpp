@@ -1,4 +1,4 @@
-#include "platform/engine/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include "utilities/Exceptions.h"
 

@@ -1,12 +1,12 @@
 #include "EngineTestSupport.h"
 
 #include "platform/backend/SdlBackend.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/Presenter.h"
-#include "platform/engine/ProceduralSprites.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/render/ProceduralSprites.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
 

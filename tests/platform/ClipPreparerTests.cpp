@@ -1,4 +1,4 @@
-#include "platform/engine/ClipPreparer.h"
+#include "platform/audio/ClipPreparer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "EngineTestSupport.h"
 #include "RecordingRenderDevice.h"
 
-#include "platform/engine/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Presenter.h"
 #include "platform/engine/SceneRenderer.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
 

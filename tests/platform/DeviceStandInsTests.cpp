@@ -1,5 +1,5 @@
-#include "platform/engine/Log.h"
-#include "platform/engine/PreferenceStore.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/sdk/AnalyticsBackends.h"
 #include "platform/sdk/DeviceIdentifier.h"
 #include "platform/sdk/HapticsStandIn.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/GlyphAtlas.h"
+#include "platform/render/GlyphAtlas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "platform/engine/Input.h"
+#include "platform/scene/Input.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
-#include "platform/engine/Material.h"
-#include "platform/engine/OrthographicView.h"
-#include "platform/engine/RectLayout.h"
-#include "platform/engine/SortingLayer.h"
+#include "platform/render/Material.h"
+#include "platform/render/OrthographicView.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/render/SortingLayer.h"
 
 #include <gtest/gtest.h>
 

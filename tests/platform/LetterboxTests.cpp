@@ -1,4 +1,4 @@
-#include "platform/engine/Letterbox.h"
+#include "platform/scene/Letterbox.h"
 
 #include <gtest/gtest.h>
 

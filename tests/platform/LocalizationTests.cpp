@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/ResourceStore.h"
+#include "platform/log/Log.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/localisation/TextFormat.h"
 

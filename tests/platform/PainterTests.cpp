@@ -1,4 +1,4 @@
-#include "platform/engine/Painter.h"
+#include "platform/render/Painter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/ParticleSimulation.h"
+#include "platform/render/ParticleSimulation.h"
 
 #include <gtest/gtest.h>
 

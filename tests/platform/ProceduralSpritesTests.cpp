@@ -1,4 +1,4 @@
-#include "platform/engine/ProceduralSprites.h"
+#include "platform/render/ProceduralSprites.h"
 
 #include "utilities/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/RenderDevice.h"
+#include "platform/render/RenderDevice.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/engine/RichText.h"
+#include "platform/render/RichText.h"
 
 #include <gtest/gtest.h>
 

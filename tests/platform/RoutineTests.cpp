@@ -1,7 +1,7 @@
 #include "EngineTestSupport.h"
 
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 using namespace Platform;
 using namespace EngineTest;

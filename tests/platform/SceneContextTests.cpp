@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "platform/engine/SceneContext.h"
+#include "platform/scene/SceneContext.h"
 
 using namespace Platform;
 using namespace EngineTest;

@@ -1,12 +1,12 @@
 #include "EngineTestSupport.h"
 #include "RecordingRenderDevice.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/ProceduralSprites.h"
-#include "platform/engine/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ProceduralSprites.h"
+#include "platform/render/Renderer.h"
 #include "platform/engine/SceneRenderer.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/UiFactory.h"
 #include "utilities/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "utilities/Exceptions.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
 #include "platform/backend/SdlAudioOutput.h"
-#include "platform/engine/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/backend/PngFile.h"
 #include "platform/backend/SdlBackend.h"
-#include "platform/engine/DebugGui.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ProceduralSprites.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/log/Log.h"
+#include "platform/render/ProceduralSprites.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

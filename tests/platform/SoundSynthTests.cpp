@@ -1,4 +1,4 @@
-#include "platform/engine/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 #include "utilities/Exceptions.h"
 

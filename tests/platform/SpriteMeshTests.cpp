@@ -1,4 +1,4 @@
-#include "platform/engine/SpriteMesh.h"
+#include "platform/render/SpriteMesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PreferenceStore.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <climits>
-#include "platform/engine/ResourceStore.h"
+#include "platform/storage/ResourceStore.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <functional>
 #include <stdexcept>

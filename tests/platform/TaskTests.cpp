@@ -1,7 +1,7 @@
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/async/WhenAll.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "utilities/Exceptions.h"
 
 #include <gtest/gtest.h>

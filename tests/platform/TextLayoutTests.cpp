@@ -1,4 +1,4 @@
-#include "platform/engine/TextLayout.h"
+#include "platform/render/TextLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "monetisation/BannerAd.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 #include "platform/async/Scheduler.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Button.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Button.h"
 #include "screen/BannerAdEnabler.h"
 #include "screen/NoAdsEnabler.h"
 

@@ -1,7 +1,7 @@
 #include "ScreenTestSupport.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Screen.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Screen.h"
 #include "rules/InitializeGridStep.h"
 #include "screen/CreateCellsInterpolator.h"
 #include "screen/MovesInterpolator.h"

@@ -1,6 +1,6 @@
 #include "ScreenTestSupport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "utilities/Random.h"
 
 using namespace ScreenTest;

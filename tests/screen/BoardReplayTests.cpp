@@ -1,7 +1,7 @@
 #include "ScreenTestSupport.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/log/Log.h"
 #include "rules/ExplodeCellStep.h"
 #include "rules/NormalizePotStep.h"
 #include "rules/NumbersUtils.h"

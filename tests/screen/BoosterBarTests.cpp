@@ -1,6 +1,6 @@
 #include "HudTestSupport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 using namespace HudTest;
 

@@ -1,6 +1,6 @@
 #include "ScreenTestSupport.h"
 
-#include "platform/engine/Animator.h"
+#include "platform/scene/Animator.h"
 #include "rules/NumbersStep.h"
 #include "screen/BoardPrefabs.h"
 #include "utilities/Exceptions.h"

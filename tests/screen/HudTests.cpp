@@ -1,6 +1,6 @@
 #include "HudTestSupport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "rules/ImproveCellStep.h"
 #include "shell/TextSmoothCounter.h"
 #include "utilities/NumberExtensions.h"

@@ -4,10 +4,10 @@
 
 #include "app/ScreenshotSupport.h"
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SortingLayer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SortingLayer.h"
 #include "screen/NumbersController.h"
 #include "screen/PuzzleTutorialBase.h"
 #include "screen/TutorialBuilder.h"

@@ -1,7 +1,7 @@
 #include "TempFolders.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ResourceStore.h"
-#include "platform/engine/Log.h"
+#include "platform/storage/ResourceStore.h"
+#include "platform/log/Log.h"
 #include "services/BuildInfo.h"
 
 #include <gtest/gtest.h>

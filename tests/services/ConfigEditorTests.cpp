@@ -1,5 +1,5 @@
-#include "platform/engine/Log.h"
-#include "platform/engine/PreferenceStore.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "services/AnalyticsEventCatalogue.h"
 #include "services/GUITools.h"
 #include "services/GameConfig.h"

@@ -1,5 +1,5 @@
-#include "platform/engine/PreferenceStore.h"
-#include "platform/engine/Screen.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/scene/Screen.h"
 #include "services/FramesPerSecondCounter.h"
 #include "services/GUITools.h"
 #include "services/Prefs.h"

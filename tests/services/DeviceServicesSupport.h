@@ -2,9 +2,9 @@
 
 #include "TempFolders.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneContext.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneContext.h"
+#include "platform/scene/SceneObject.h"
 #include "services/BuildInfo.h"
 #include "services/ConfigService.h"
 #include "services/ICampaignSdk.h"

@@ -1,5 +1,5 @@
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "services/DiagnosticDriver.h"
 #include "services/EventsHandler.h"
 #include "services/GameStartedEvent.h"

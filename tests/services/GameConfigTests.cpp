@@ -1,4 +1,4 @@
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "rules/NumbersGame.h"
 #include "services/GameConfig.h"
 #include "utilities/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/sdk/ByteRecord.h"
 #include "platform/sdk/NotificationCenterStandIn.h"
 #include "services/AndroidGameNotification.h"

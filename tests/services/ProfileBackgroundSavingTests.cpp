@@ -1,6 +1,6 @@
 #include "ProfileTestSupport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 

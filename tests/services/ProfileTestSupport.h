@@ -2,7 +2,7 @@
 
 #include "DeviceServicesSupport.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/sdk/FirebaseRemoteConfigStandIn.h"
 #include "platform/sdk/LocalSettings.h"
 #include "rules/NumbersGame.h"

@@ -5,7 +5,7 @@
 #include "shell/SceneObjectExtensions.h"
 #include "shell/Switch.h"
 
-#include "platform/engine/Animator.h"
+#include "platform/scene/Animator.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 #include "RecordingQuorvex.h"
 
 #include "monetisation/QuorvexService.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "shell/GameFlowPopupViews.h"
 #include "shell/PopupConsent.h"

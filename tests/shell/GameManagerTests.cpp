@@ -1,7 +1,7 @@
 #include "StartUpSupport.h"
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Input.h"
 #include "rules/NumbersGame.h"
 #include "services/ConfigService.h"
 #include "services/ModulesHistory.h"

@@ -2,7 +2,7 @@
 
 #include "monetisation/QuorvexService.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "shell/MenuModule.h"
 #include "services/ModulesHistory.h"
 

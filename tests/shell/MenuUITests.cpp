@@ -1,8 +1,8 @@
 #include "StartUpSupport.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/scene/Input.h"
 #include "rules/NumbersGame.h"
 #include "rules/NumbersState.h"
 #include "services/ConfigService.h"

@@ -1,6 +1,6 @@
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "services/Service.h"
 #include "shell/Module.h"
 #include "shell/ModuleToken.h"

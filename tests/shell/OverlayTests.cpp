@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "platform/engine/Canvas.h"
+#include "platform/ui/Canvas.h"
 #include "shell/Loading.h"
 #include "shell/Splash.h"
 #include "utilities/Exceptions.h"

@@ -1,6 +1,6 @@
 #include "PopupTestSupport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "ServicesRoot.h"
 
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "ShellTestSupport.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Canvas.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "shell/PopupBaseGeneric.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/AudioMixer.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/sdk/HapticsStandIn.h"
 #include "platform/sdk/ShareSheetStandIn.h"
 #include "services/AnalyticsService.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "monetisation/QuorvexTestSupport.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"

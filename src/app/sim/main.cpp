@@ -8,7 +8,7 @@
 
 #include "app/sim/DefaultLevel.h"
 #include "app/sim/SimPlayer.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "services/GameConfig.h"
 #include "utilities/Random.h"
 

@@ -1,6 +1,6 @@
 #include "platform/async/Task.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "utilities/Exceptions.h"
 
 namespace Platform::Detail

@@ -1,6 +1,6 @@
 #include "platform/backend/ImGuiLayer.h"
 
-#include "platform/engine/DebugGui.h"
+#include "platform/ui/DebugGui.h"
 
 #include <imgui.h>
 #include <imgui_impl_sdl.h>

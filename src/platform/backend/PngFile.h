@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/PixelImage.h"
+#include "platform/render/PixelImage.h"
 
 #include <string>
 

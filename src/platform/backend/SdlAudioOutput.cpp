@@ -1,7 +1,7 @@
 #include "platform/backend/SdlAudioOutput.h"
 
 #include "platform/backend/QuietStderr.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <SDL.h>
 

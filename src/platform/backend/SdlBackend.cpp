@@ -1,8 +1,8 @@
 #include "platform/backend/SdlBackend.h"
 
 #include "platform/backend/QuietStderr.h"
-#include "platform/engine/DebugGui.h"
-#include "platform/engine/Log.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <stdexcept>

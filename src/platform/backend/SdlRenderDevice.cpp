@@ -1,6 +1,6 @@
 #include "platform/backend/SdlRenderDevice.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Letterbox.h"
-#include "platform/engine/RenderDevice.h"
+#include "platform/scene/Letterbox.h"
+#include "platform/render/RenderDevice.h"
 
 #include <SDL.h>
 

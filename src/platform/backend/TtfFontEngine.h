@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/FontEngine.h"
+#include "platform/render/FontEngine.h"
 
 #include <SDL_ttf.h>
 

@@ -1,6 +1,6 @@
 #include "platform/engine/Application.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <cctype>
 

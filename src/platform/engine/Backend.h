@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/AudioMixer.h"
-#include "platform/engine/Letterbox.h"
-#include "platform/engine/RenderDevice.h"
-#include "platform/engine/WindowEvent.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/scene/Letterbox.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/scene/WindowEvent.h"
 
 #include <deque>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "platform/engine/Engine.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/AssetsFolder.h"
+#include "platform/scene/Animator.h"
+#include "platform/storage/AssetsFolder.h"
 #include "platform/engine/Backend.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Screen.h"
+#include "platform/scene/SceneObject.h"
 #include "utilities/Exceptions.h"
 
 #include <cstdlib>

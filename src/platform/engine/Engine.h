@@ -2,11 +2,11 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/PreferenceStore.h"
-#include "platform/engine/ResourceStore.h"
-#include "platform/engine/Scene.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/ResourceStore.h"
+#include "platform/scene/Scene.h"
 
 #include <filesystem>
 #include <functional>

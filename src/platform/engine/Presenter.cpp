@@ -1,6 +1,6 @@
 #include "platform/engine/Presenter.h"
 
-#include "platform/engine/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "platform/engine/SceneRenderer.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SortingLayer.h"
-#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 

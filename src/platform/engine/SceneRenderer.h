@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Input.h"
-#include "platform/engine/RenderDevice.h"
-#include "platform/engine/SpriteMesh.h"
+#include "platform/scene/Input.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteMesh.h"
 
 #include <vector>
 

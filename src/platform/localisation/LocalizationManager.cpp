@@ -1,8 +1,8 @@
 #include "platform/localisation/LocalizationManager.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ResourceStore.h"
+#include "platform/log/Log.h"
+#include "platform/storage/ResourceStore.h"
 
 #include <nlohmann/json.hpp>
 

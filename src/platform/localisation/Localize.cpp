@@ -1,7 +1,7 @@
 #include "platform/localisation/Localize.h"
 
-#include "platform/engine/Graphic.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/localisation/LocalizationManager.h"
 
 namespace Platform

@@ -1,7 +1,7 @@
 #include "platform/sdk/AdMediationSdk.h"
 
 #include "platform/async/Scheduler.h"
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "utilities/Exceptions.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Color.h"
+#include "platform/math/Color.h"
 #include "platform/reactive/Event.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "platform/sdk/AnalyticsRecorder.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/ByteRecord.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <system_error>
 

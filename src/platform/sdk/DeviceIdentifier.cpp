@@ -1,6 +1,6 @@
 #include "platform/sdk/DeviceIdentifier.h"
 
-#include "platform/engine/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <random>
 

@@ -1,7 +1,7 @@
 #include "platform/sdk/FirebaseRemoteConfigStandIn.h"
 
 #include "platform/async/Scheduler.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/sdk/LocalSettings.h"
 #include "utilities/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/HapticsStandIn.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 #include <string>
 

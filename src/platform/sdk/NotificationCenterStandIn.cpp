@@ -2,8 +2,8 @@
 
 #include "platform/async/OperationCanceledException.h"
 #include "platform/async/Scheduler.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/ByteRecord.h"
 #include "platform/sdk/LocalSettings.h"
 

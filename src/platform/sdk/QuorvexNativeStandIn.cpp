@@ -1,8 +1,8 @@
 #include "platform/sdk/QuorvexNativeStandIn.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/AndroidPlayer.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "utilities/Exceptions.h"

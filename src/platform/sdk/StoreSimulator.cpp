@@ -1,14 +1,14 @@
 #include "platform/sdk/StoreSimulator.h"
 
 #include "platform/async/Scheduler.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/Button.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/ui/Button.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/UiFactory.h"
-#include "platform/engine/Log.h"
+#include "platform/ui/Graphic.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/log/Log.h"
 #include "utilities/Exceptions.h"
 
 #include <nlohmann/json.hpp>
