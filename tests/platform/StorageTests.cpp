@@ -1,4 +1,5 @@
 #include "platform/engine/Application.h"
+#include "platform/storage/AssetsFolder.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -135,6 +136,24 @@ TEST_F(Storage, ResourcesByNameStayInsideTheirFolder)
     EXPECT_FALSE(resources.LoadText("Missing"));
     for (const char* unsafe : {"../secret", "/etc/passwd", "terms/../../secret", "a\\b", "", "terms/", "x y"})
         EXPECT_FALSE(resources.LoadText(unsafe)) << unsafe;
+}
+
+TEST_F(Storage, GeneratedResourcesComeAfterTheAssetsAndOnlyWithTheCheckoutsAssets)
+{
+    WriteRaw(folder / "assets" / "game-config.json", "{\"shipped\": 1}");
+    WriteRaw(folder / "generated" / "game-config.json", "{\"written\": 1}");
+    WriteRaw(folder / "generated" / "BuildInfo.json", "{\"VERSION\": \"2.0\"}");
+    ResourceStore resources(folder / "assets", folder / "generated");
+
+    EXPECT_EQ(resources.LoadText("game-config"), "{\"shipped\": 1}");
+    EXPECT_EQ(resources.LoadText("BuildInfo"), "{\"VERSION\": \"2.0\"}");
+    EXPECT_FALSE(resources.LoadText("../generated/BuildInfo"));
+
+    // Another assets folder (a test's, a package's) never sees what this build wrote.
+    EXPECT_EQ(AssetsFolder::GeneratedFor(folder / "assets"), fs::path());
+    EXPECT_EQ(AssetsFolder::GeneratedFor(folder / "missing"), fs::path());
+    EXPECT_NE(AssetsFolder::GeneratedFor(NUMBERS_ASSETS_DIR), fs::path());
+    EXPECT_NE(AssetsFolder::GeneratedFor(fs::path(NUMBERS_ASSETS_DIR) / ".." / "assets"), fs::path());
 }
 
 TEST(Application, OpensOnlyWebLinks)

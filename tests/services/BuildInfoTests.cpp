@@ -1,5 +1,6 @@
 #include "TempFolders.h"
 #include "platform/engine/Engine.h"
+#include "platform/storage/AssetsFolder.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "services/BuildInfo.h"
@@ -119,7 +120,7 @@ TEST(BuildInfoCache, IsReadOnceFromTheEngineResources)
 
 TEST(BuildInfoCache, TheBuildWritesAValidResourceForTheDesktop)
 {
-    const Platform::ResourceStore resources(NUMBERS_ASSETS_DIR);
+    const Platform::ResourceStore resources(NUMBERS_ASSETS_DIR, Platform::AssetsFolder::GeneratedFor(NUMBERS_ASSETS_DIR));
     const auto record = BuildInfo::Read(resources.LoadText(BuildInfo::ResourceName), "none");
 
     EXPECT_TRUE(record.IsValid);

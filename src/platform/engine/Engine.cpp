@@ -25,12 +25,19 @@ namespace Platform
                 return value;
             return fallback;
         }
+
+        ResourceStore FindResources(const std::filesystem::path& given)
+        {
+            std::filesystem::path folder = AssetsFolder::Find(given);
+            std::filesystem::path generated = AssetsFolder::GeneratedFor(folder);
+            return ResourceStore(std::move(folder), std::move(generated));
+        }
     }
 
     Engine::Engine(EngineOptions options)
         : _previous(g_engine), _options(std::move(options)), _clock(_options.FixedDelta), _scheduler(0.0),
           _application(_options.Platform, _options.Version, FromEnvironment(_options.DataDir, "NUMBERS_DATA_DIR", "")),
-          _resources(AssetsFolder::Find(_options.AssetsDir))
+          _resources(FindResources(_options.AssetsDir))
     {
         g_engine = this;
         Clock::SetCurrent(&_clock);

@@ -5,6 +5,9 @@
 #ifndef NUMBERS_BUILT_ASSETS_DIR
 #define NUMBERS_BUILT_ASSETS_DIR ""
 #endif
+#ifndef NUMBERS_GENERATED_DIR
+#define NUMBERS_GENERATED_DIR ""
+#endif
 
 namespace Platform
 {
@@ -31,5 +34,15 @@ namespace Platform
         if (const fs::path built = NUMBERS_BUILT_ASSETS_DIR; !built.empty() && fs::is_directory(built, error))
             return built;
         return "assets";
+    }
+
+    fs::path AssetsFolder::GeneratedFor(const fs::path& assets)
+    {
+        const fs::path built = NUMBERS_BUILT_ASSETS_DIR;
+        const fs::path generated = NUMBERS_GENERATED_DIR;
+        std::error_code error;
+        if (built.empty() || generated.empty() || !fs::equivalent(assets, built, error))
+            return {};
+        return generated;
     }
 }

@@ -12,6 +12,10 @@ namespace Platform
     {
     public:
         static std::filesystem::path Find(const std::filesystem::path& given = {});
+        // The build's folder of the resources it writes ("BuildInfo") when assets is the
+        // checkout's assets folder the build came from; empty otherwise (a package carries
+        // them in its own assets folder).
+        static std::filesystem::path GeneratedFor(const std::filesystem::path& assets);
         // The folder of the running executable; empty when the system does not say.
         static std::filesystem::path ExecutableFolder();
     };

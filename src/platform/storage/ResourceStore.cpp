@@ -33,14 +33,19 @@ namespace Platform
     {
         if (!IsSafeName(name))
             return std::nullopt;
-        for (const char* extension : {".json", ".txt", ""})
+        for (const std::filesystem::path* folder : {&_folder, &_generated})
         {
-            auto path = _folder / (std::string(name) + extension);
-            // Anything by that name is read, so that a folder or a device in its place is
-            // refused with a log line rather than taken for a missing resource.
-            std::error_code error;
-            if (std::filesystem::exists(path, error))
-                return AtomicFile::Read(path);
+            if (folder->empty())
+                continue;
+            for (const char* extension : {".json", ".txt", ""})
+            {
+                auto path = *folder / (std::string(name) + extension);
+                // Anything by that name is read, so that a folder or a device in its place is
+                // refused with a log line rather than taken for a missing resource.
+                std::error_code error;
+                if (std::filesystem::exists(path, error))
+                    return AtomicFile::Read(path);
+            }
         }
         return std::nullopt;
     }
