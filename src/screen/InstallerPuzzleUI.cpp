@@ -15,5 +15,6 @@ namespace Korvane::Orlath::Modules::Puzzle
         container.Bind<PopupPause>(*_popupPause);
         BindBoosterButtons(container, _hud);
         BindTutorial(container, _tutorial);
+        UI::OfferPopupViews::BindOfferPopups(container, _offerPopups);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "screen/PuzzleHudBuilder.h"
 #include "screen/TutorialBuilder.h"
+#include "shell/OfferPopupViews.h"
 
 namespace Korvane::Orlath::Modules::Puzzle
 {
@@ -12,7 +13,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     class PuzzleUI;
 
     // The puzzle screen's installer: the screen object, its display and its popups, each as
-    // itself, then the booster buttons and the tutorial.
+    // itself, then the booster buttons, the tutorial and the offer popups.
     class InstallerPuzzleUI : public Platform::Component, public Platform::IInstaller
     {
     public:
@@ -27,6 +28,9 @@ namespace Korvane::Orlath::Modules::Puzzle
             _popupPause = popupPause;
         }
 
+        // The campaigns' offer popups, placed beside pause and result.
+        void SetOfferPopups(const UI::OfferPopupViews::OfferPopups& popups) { _offerPopups = popups; }
+
         void InstallBindings(Platform::DiContainer& container) override;
 
     private:
@@ -35,5 +39,6 @@ namespace Korvane::Orlath::Modules::Puzzle
         PopupResult* _popupResult = nullptr;
         PopupPause* _popupPause = nullptr;
         TutorialObjects _tutorial;
+        UI::OfferPopupViews::OfferPopups _offerPopups;
     };
 }

@@ -18,6 +18,7 @@
 #include "screen/PuzzleUI.h"
 #include "screen/TutorialBuilder.h"
 #include "shell/GameFlowPopupViews.h"
+#include "shell/OfferPopupViews.h"
 #include "shell/PopupPause.h"
 #include "shell/PopupResult.h"
 #include "shell/ConfigLoader.h"
@@ -68,9 +69,11 @@ namespace Korvane::Orlath::Modules::Puzzle
         const PuzzleHudObjects hud = BuildPuzzleHud(screen, &screen);
         auto& popupPause = UI::GameFlowPopupViews::BuildPopupPause(screen);
         auto& popupResult = UI::GameFlowPopupViews::BuildPopupResult(screen);
+        const auto offerPopups = UI::OfferPopupViews::BuildOfferPopups(screen);
         // No ad interrupts the first lesson.
         hud.AdInvoker->SetPassed({Tutorial::TutorialID::ShrinkGroup});
         const TutorialObjects tutorial = BuildTutorial(scene, board, &screen);
         uiInstaller.SetReferences(&puzzleUI, hud, &popupResult, &popupPause, tutorial);
+        uiInstaller.SetOfferPopups(offerPopups);
     }
 }

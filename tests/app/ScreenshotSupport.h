@@ -41,6 +41,10 @@ namespace ScreenshotTest
         Platform::Engine Game{MakeEngineOptions()};
         Platform::Presenter Presenter{Game, Backend};
 
+        Stage() = default;
+        // A window of another size, such as a narrower phone's.
+        Stage(int width, int height) : Backend{Options(width, height)} {}
+
         static Platform::SdlBackendOptions Options(int width = 540, int height = 960)
         {
             Platform::SdlBackendOptions o;

@@ -1,0 +1,64 @@
+#include "ScreenshotSupport.h"
+
+#include "platform/engine/Graphic.h"
+#include "shell/OfferPopupViews.h"
+#include "shell/PopupMistake.h"
+
+using namespace Platform;
+using namespace Korvane::Orlath;
+using namespace Korvane::Orlath::UI;
+using ScreenshotTest::Stage;
+
+namespace
+{
+    struct Size
+    {
+        int Width;
+        int Height;
+        const char* Suffix;
+    };
+    constexpr Size Sizes[] = {{540, 960, ""}, {405, 900, "-405x900"}};
+
+    // The popup built by build over a board, opened, and its frame.
+    template <class Build>
+    PixelImage Shoot(Stage& stage, const std::string& name, Build build)
+    {
+        Modules::Puzzle::PopupBase* popup = nullptr;
+        stage.Game.GetScenes().Register("Puzzle", [&](Scene& scene) {
+            ScreenshotTest::MakeBoard(scene);
+            popup = &build(Ui::CreateCanvas(scene, "Canvas"));
+        });
+        stage.Game.GetScenes().LoadScene("Puzzle");
+        popup->Show();
+        stage.Game.RunFrames(30);
+        return stage.Take(name);
+    }
+
+    SceneObject& Child(Modules::Puzzle::PopupBase& popup, const char* name) { return *popup.Object().FindChild(name); }
+}
+
+TEST(OfferScreenshots, MistakeShowsTheErrorAndTheRetryButtonThenTheLoaderWhileItWaits)
+{
+    for (const Size& size : Sizes)
+    {
+        SCOPED_TRACE(size.Width);
+        Stage stage(size.Width, size.Height);
+        Modules::Puzzle::PopupMistake* mistake = nullptr;
+        const PixelImage frame = Shoot(stage, std::string("popup-mistake") + size.Suffix, [&](SceneObject& canvas) -> auto& {
+            mistake = &OfferPopupViews::BuildPopupMistake(canvas);
+            return *mistake;
+        });
+        const float height = static_cast<float>(frame.Height()) / (frame.Width() / 1080.0f);
+        const float middle = height / 2;
+        // The panel is light, the retry button green.
+        EXPECT_GT(Stage::Brightness(Stage::At(frame, {140, middle})), 200);
+        const Color32 retry = Stage::At(frame, {320, middle - 430 + 160 + 10});
+        EXPECT_GT(retry.g, retry.r + 60);
+
+        Child(*mistake, "Retry").SetActive(false);
+        Child(*mistake, "Loader").SetActive(true);
+        stage.Game.RunFrames(10);
+        const PixelImage waiting = stage.Take(std::string("popup-mistake-waiting") + size.Suffix);
+        EXPECT_GT(Stage::Brightness(Stage::At(waiting, {320, middle - 430 + 160 + 10})), 200);
+    }
+}
