@@ -4,6 +4,7 @@
 
 #include "monetisation/AdService.h"
 #include "monetisation/RewardedAd.h"
+#include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/UiFactory.h"
@@ -14,6 +15,8 @@
 #include "shell/PopupBase.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -50,6 +53,69 @@ namespace ShellTest
         void RemoveRewarded() { _rewardedAd.reset(); }
     };
 
+    // A store of three shuffle packs, a switch pack and an undo pack, whose dialog answers
+    // after dialogMs and which starts after startMs.
+    inline std::string PackStore(int startMs = 50, int dialogMs = 100)
+    {
+        return R"({"products": [
+            {"id": "pack10", "type": "consumable", "title": "10", "price": "0.99", "currency": "USD"},
+            {"id": "pack20", "type": "consumable", "title": "20", "price": "1.99", "currency": "USD"},
+            {"id": "pack30", "type": "consumable", "title": "30", "price": "2.99", "currency": "EUR"},
+            {"id": "switch5", "type": "consumable", "title": "5", "price": "0.49", "currency": "USD"},
+            {"id": "undo10", "type": "consumable", "title": "10", "price": "0.99", "currency": "USD"}],
+            "initialization": {"delayMs": )" +
+               std::to_string(startMs) + R"(}, "purchase": {"delayMs": )" + std::to_string(dialogMs) + "}}";
+    }
+
+    // The campaigns' catalogue of those packs.
+    inline std::string PackCatalogue()
+    {
+        auto pack = [](const char* id, const char* booster, int count) {
+            return std::string(R"({"productId": ")") + id +
+                   R"(", "productContext": {"productType": {"type": "consumable"}, "bonuses": [{"type": ")" + booster +
+                   R"(", "quantity": )" + std::to_string(count) + "}]}}";
+        };
+        return PurchaseTest::CatalogueScript(pack("pack10", "shuffle", 10) + ", " + pack("pack30", "shuffle", 30) + ", " +
+                                             pack("pack20", "shuffle", 20) + ", " + pack("switch5", "switch", 5) + ", " +
+                                             pack("undo10", "undo", 10));
+    }
+
+    // Answers every campaign request with Answer, after the test's Release when Hold is set,
+    // and records the events asked for.
+    class ScriptedQuorvex : public Korvane::Orlath::QuorvexService
+    {
+    public:
+        using CampaignResult = Korvane::Orlath::Quorvex::CampaignResult;
+
+        Platform::Task<CampaignResult> RequestCampaign(const std::string& eventName) override
+        {
+            Requests.push_back(eventName);
+            if (!Hold)
+                return Platform::FromResult(Answer);
+            _pending.emplace();
+            return _pending->GetTask();
+        }
+        Platform::Task<CampaignResult> RequestCampaign(const std::string& eventName,
+                                                       Platform::CancellationToken ct) override
+        {
+            if (ct.IsCancellationRequested())
+                return Platform::FromCanceled<CampaignResult>();
+            return RequestCampaign(eventName);
+        }
+        void Release()
+        {
+            if (_pending)
+                _pending->TrySetResult(Answer);
+        }
+
+        CampaignResult Answer = CampaignResult::None;
+        bool Hold = false;
+        std::vector<std::string> Requests;
+
+    private:
+        std::optional<Platform::TaskCompletionSource<CampaignResult>> _pending;
+    };
+
     // The purchase world of the monetisation tests with a screen canvas, an ad service and the
     // popups' texts in a language of their own, so a text shows whether it was translated.
     struct OfferWorld : PurchaseTest::ServicesWorld
@@ -77,6 +143,17 @@ namespace ShellTest
                             {"booster.bomb.plural.other", "Bombs"}});
         }
         ~OfferWorld() { Platform::LocalizationManager::Reset(); }
+
+        // The services without waiting for the store to start.
+        void Load()
+        {
+            root.Load(analytics);
+            root.Load(quorvex);
+            root.Load(purchases);
+        }
+
+        // What the player has of a booster.
+        std::int32_t Boosters(Korvane::Orlath::Profile::BoosterType type) { return User().GetBoosterCount(type); }
 
         Korvane::Orlath::Configs::MarketingConfig& Marketing() { return config.Config().Marketing(); }
         void Frames(int count) { root.engine.RunFrames(count); }
