@@ -90,6 +90,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         // Scene-set values.
         void SetView(View view);
+        void SetSorting(Sorting sorting) { _view.Sort = sorting; }
 
         // Fills the slots from three products of one booster, shows the popup and completes
         // with its answer. When filling fails (not three products, one without a bonus or
