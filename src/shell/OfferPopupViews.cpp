@@ -92,7 +92,7 @@ namespace Korvane::Orlath::UI::OfferPopupViews
     PopupTripleOffer& BuildPopupTripleOffer(SceneObject& parent)
     {
         PopupViews::Frame frame =
-            PopupViews::MakeFrame(parent, "PopupTripleOffer", {PopupViews::PanelWidth + 60, 1060}, {}, true);
+            PopupViews::MakeFrame(parent, "PopupTripleOffer", {PopupViews::PanelWidth + 60, 1000}, {}, true);
         SceneObject& panel = *frame.Panel;
         PopupTripleOffer::View view;
         view.Title = &MakeOwnText(panel, "Title", RectLayout::At({0.5f, 1}, {0, -110}, {700, 120}),
@@ -116,7 +116,7 @@ namespace Korvane::Orlath::UI::OfferPopupViews
         for (int i = 0; i < PopupTripleOffer::SlotCount; ++i)
         {
             const std::string index = std::to_string(i);
-            const RectLayout place = RectLayout::At({0.5f, 0.5f}, {(i - 1) * (slotWidth + 14), -50}, {slotWidth, 700});
+            const RectLayout place = RectLayout::At({0.5f, 0.5f}, {(i - 1) * (slotWidth + 14), -90}, {slotWidth, 700});
             Image& background =
                 Ui::CreateImage(normal, "Offer" + index, place, "RoundedRect", view.OfferColors[i], Image::Type::Sliced);
             SceneObject& slot = background.Object();
@@ -133,7 +133,9 @@ namespace Korvane::Orlath::UI::OfferPopupViews
             Button& buy = PopupViews::MakeButton(slot, "Buy", RectLayout::At({0.5f, 0}, {0, 90}, {250, 130}), {},
                                                  Palette::Green, {}, 50);
             view.PurchaseBtns[i] = &buy;
+            // A price shrinks to fit on one line.
             view.Prices[i] = buy.Object().FindChild("Label")->GetComponent<Text>();
+            view.Prices[i]->SetWordWrapping(false);
         }
 
         SceneObject& retry = Ui::CreateElement(panel, "RetryState", RectLayout::Stretch(), false);
@@ -142,7 +144,7 @@ namespace Korvane::Orlath::UI::OfferPopupViews
         view.Retry = &PopupViews::MakeButton(retry, "Retry", RectLayout::At({0.5f, 0}, {0, 170}, PopupViews::ButtonSize),
                                              PopupConstants::BtnRetryTerm, Palette::Green, "IconRestart");
         view.RetryState = &retry;
-        SceneObject& loader = PopupViews::MakeLoader(panel, "Loader", Row(-50, {180, 180}), Palette::Blue);
+        SceneObject& loader = PopupViews::MakeLoader(panel, "Loader", Row(-90, {180, 180}), Palette::Blue);
         view.Loader = loader.GetComponent<CommonLoader>();
 
         PopupTripleOffer& popup = PopupViews::AddPopup<PopupTripleOffer>(frame, true);

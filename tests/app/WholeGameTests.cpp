@@ -3,6 +3,7 @@
 
 #include "monetisation/CatalogService.h"
 #include "monetisation/ICampaign.h"
+#include "monetisation/InAppProductsParser.h"
 #include "monetisation/PurchaseService.h"
 #include "monetisation/QuorvexManager.h"
 #include "platform/storage/AtomicFile.h"
@@ -43,7 +44,10 @@
 #include "services/GdprService.h"
 #include "services/NotificationService.h"
 #include "services/ProfileService.h"
+#include "services/NetworkService.h"
 #include "shell/MenuModule.h"
+#include "shell/PopupGetBooster.h"
+#include "shell/PopupTripleOffer.h"
 #include "shell/PopupConsent.h"
 #include "shell/PopupPause.h"
 #include "shell/PopupResult.h"
@@ -1300,4 +1304,115 @@ TEST(GameEndToEnd, ACellPresetInTheEditorIsOnTheBoardOfTheGameRestartedFromThePa
             << "the new game holds the preset cell";
     }
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    // The products of a shipped campaign, as the campaign SDK describes them.
+    std::vector<Korvane::Orlath::Quorvex::ProductInfo> CampaignProducts(const char* eventName)
+    {
+        const auto campaign = QuorvexManager::CampaignFor(eventName);
+        const auto* inApp = dynamic_cast<const Quorvex::InAppCampaign*>(campaign.get());
+        if (inApp == nullptr)
+            return {};
+        return Korvane::Orlath::Quorvex::Tools::InAppProductsParser::ToProducts(inApp->products);
+    }
+
+    // Taps the store's dialog's button once it is up.
+    void AnswerStoreDialog(GameRun& run, const char* button)
+    {
+        ASSERT_TRUE(run.engine.RunUntil([&] { return DialogShown(run); }, 200));
+        run.engine.RunFrames(2);
+        run.TapElement("StoreDialog", button);
+    }
+}
+
+TEST(GameOffers, TheBoosterPopupAndTheTripleOfferSellThroughTheStoresDialogAndWhatIsBoughtStays)
+{
+    using Korvane::Orlath::Modules::Puzzle::PopupGetBooster;
+    using Korvane::Orlath::Modules::Puzzle::PopupTripleOffer;
+    const struct
+    {
+        int width, height;
+    } windows[] = {{540, 960}, {405, 900}};
+    for (const auto& size : windows)
+    {
+        SCOPED_TRACE(size.width);
+        const auto folder = StartUpTest::FreshFolder("offers");
+        const std::string suffix = size.width == 540 ? "" : "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        int switches = 0;
+        int shuffles = 0;
+        {
+            GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, size.width, size.height);
+            ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(run));
+            auto* store = dynamic_cast<Platform::StoreSimulator*>(Platform::Purchasing::PurchasingPackage::Current());
+            ASSERT_NE(store, nullptr);
+            store->ShowDialogs(run.engine);
+            auto& profile = run.Profile().Current();
+            switches = profile.GetBoosterCount(BoosterType::Switch);
+            shuffles = profile.GetBoosterCount(BoosterType::Shuffle);
+
+            // The switch pack the campaigns offer when the last switch is used.
+            const auto switchPacks = CampaignProducts("lastSwitch");
+            ASSERT_EQ(switchPacks.size(), 1u);
+            auto* getBooster = run.Find<PopupGetBooster>("Puzzle");
+            ASSERT_NE(getBooster, nullptr);
+            auto bought = getBooster->PurchaseBoosters(switchPacks.front());
+            run.engine.RunFrames(30);
+            run.Take("offer-get-booster" + suffix);
+            run.TapBelow(getBooster->Object(), "Offer");
+            ASSERT_NO_FATAL_FAILURE(AnswerStoreDialog(run, "Buy"));
+            ASSERT_TRUE(run.engine.RunUntil([&] { return bought.IsCompleted(); }, 200));
+            EXPECT_EQ(bought.Result(), PopupGetBooster::Result::Bought);
+            EXPECT_EQ(profile.GetBoosterCount(BoosterType::Switch), switches + 1);
+
+            // The three shuffle packs offered when the game resumes: the middle one is bought.
+            const auto shufflePacks = CampaignProducts("gameResume");
+            ASSERT_EQ(shufflePacks.size(), 3u);
+            auto* triple = run.Find<PopupTripleOffer>("Puzzle");
+            ASSERT_NE(triple, nullptr);
+            auto tripleBought = triple->Build(shufflePacks);
+            ASSERT_TRUE(run.engine.RunUntil([&] { return triple->IsShown(); }, 60));
+            run.engine.RunFrames(30);
+            run.Take("offer-triple" + suffix);
+            run.TapBelow(*triple->Object().FindChild("Offer1"), "Buy");
+            ASSERT_NO_FATAL_FAILURE(AnswerStoreDialog(run, "Buy"));
+            ASSERT_TRUE(run.engine.RunUntil([&] { return tripleBought.IsCompleted(); }, 200));
+            EXPECT_EQ(tripleBought.Result(), PopupTripleOffer::Result::Bought);
+            EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), shuffles + 20);
+
+            // Without the network both wait, then offer a retry.
+            run.Find<Korvane::Orlath::NetworkService>("Starter")->SetForceDisabled(true);
+            run.engine.RunFrames(70);
+            auto retried = getBooster->PurchaseBoosters(switchPacks.front());
+            run.engine.RunFrames(30);
+            run.TapBelow(getBooster->Object(), "Offer");
+            run.engine.RunFrames(6 * 64);
+            EXPECT_TRUE(getBooster->Object().FindChild("RetryState")->ActiveSelf());
+            run.Take("offer-get-booster-retry" + suffix);
+            run.TapAt(getBooster->CloseButton()->Object().GetComponent<Platform::RectTransform>()->ScreenRect().center());
+            ASSERT_TRUE(run.engine.RunUntil([&] { return retried.IsCompleted(); }, 60));
+
+            auto tripleRetried = triple->Build(shufflePacks);
+            ASSERT_TRUE(run.engine.RunUntil([&] { return triple->IsShown(); }, 60));
+            run.engine.RunFrames(30);
+            run.TapBelow(*triple->Object().FindChild("Offer0"), "Buy");
+            run.engine.RunFrames(6 * 64);
+            EXPECT_TRUE(triple->Object().FindChild("RetryState")->ActiveSelf());
+            run.Take("offer-triple-retry" + suffix);
+            run.TapAt(triple->CloseButton()->Object().GetComponent<Platform::RectTransform>()->ScreenRect().center());
+            ASSERT_TRUE(run.engine.RunUntil([&] { return tripleRetried.IsCompleted(); }, 60));
+            EXPECT_EQ(tripleRetried.Result(), PopupTripleOffer::Result::Cancel);
+            run.engine.GetInput().Quit();
+            run.engine.RunFrame();
+        }
+        {
+            GameRun again(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+            ASSERT_NE(again.Running<MenuModule>("Menu"), nullptr);
+            auto& profile = again.Profile().Current();
+            EXPECT_EQ(profile.GetBoosterCount(BoosterType::Switch), switches + 1);
+            EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), shuffles + 20);
+        }
+        std::filesystem::remove_all(folder);
+    }
 }
