@@ -18,7 +18,6 @@
 namespace Korvane::Orlath::Modules::Puzzle
 {
     using Platform::CancellationToken;
-    using Platform::CancellationTokenSource;
 
     namespace
     {
@@ -70,10 +69,8 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void PopupMistake::OnRetryBtnClicked()
     {
-        if (_cts && !_cts->IsCancellationRequested())
-            _cts->Cancel();
-        _cts = std::make_unique<CancellationTokenSource>();
-        Scope().Start(Retry(_retryAction, _cts->Token()));
+        const SingleRun::Source run = _cts.Begin(Scope().Token());
+        Scope().Start(Retry(_retryAction, run->Token()));
     }
 
     Platform::Task<> PopupMistake::Retry(RetryAction action, CancellationToken ct)
@@ -145,8 +142,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     Platform::Task<> PopupMistake::Hide(CancellationToken ct)
     {
         RemoveRetryListener();
-        if (_cts && !_cts->IsCancellationRequested())
-            _cts->Cancel();
+        _cts.Cancel();
         if (_loader != nullptr)
             _loader->Hide();
         SetRetryShown(true);
@@ -157,6 +153,6 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         PopupBaseGeneric::OnDestroy();
         RemoveRetryListener();
-        _cts.reset();
+        _cts.Cancel();
     }
 }

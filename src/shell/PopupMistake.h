@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/async/CancellationToken.h"
 #include "shell/PopupBaseGeneric.h"
 #include "shell/PopupTripleOfferResult.h"
+#include "shell/SingleRun.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace Platform
 {
@@ -94,7 +93,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         ConfigService* _configService = nullptr;
         Ad::AdService* _adService = nullptr;
 
-        std::unique_ptr<Platform::CancellationTokenSource> _cts;
+        SingleRun _cts;
         RetryAction _retryAction = RetryAction::None;
         SuccessAction _successAction;
         int _retryListener = 0;
