@@ -22,10 +22,7 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
 
     namespace
     {
-        RectLayout Row(float y, Vector2 size = PopupViews::ButtonSize)
-        {
-            return RectLayout::At({0.5f, 0.5f}, {0, y}, size);
-        }
+        using PopupViews::Row;
 
         // Sizes a popup's panel to what it shows, once per frame before it is drawn.
         class PanelFit : public Component

@@ -19,10 +19,7 @@ namespace Korvane::Orlath::UI::OfferPopupViews
 
     namespace
     {
-        RectLayout Row(float y, Vector2 size = PopupViews::ButtonSize)
-        {
-            return RectLayout::At({0.5f, 0.5f}, {0, y}, size);
-        }
+        using PopupViews::Row;
 
         // A text the popup sets itself, starting with the translation of term.
         Text& MakeOwnText(SceneObject& parent, const char* name, const RectLayout& layout, const char* term,
@@ -70,23 +67,28 @@ namespace Korvane::Orlath::UI::OfferPopupViews
         }
     }
 
+    namespace
+    {
+        template <class Popup>
+        Popup& BuildBoosterPopup(SceneObject& parent, const char* name, const char* buttonTerm, const char* icon)
+        {
+            PopupViews::Frame frame = PopupViews::MakeFrame(parent, name, {PopupViews::PanelWidth, 900}, {}, true);
+            BoosterOfferView view = MakeBoosterOffer(frame, buttonTerm, icon);
+            Popup& popup = PopupViews::AddPopup<Popup>(frame, true);
+            popup.SetView(std::move(view));
+            return popup;
+        }
+    }
+
     PopupGetBooster& BuildPopupGetBooster(SceneObject& parent)
     {
-        PopupViews::Frame frame = PopupViews::MakeFrame(parent, "PopupGetBooster", {PopupViews::PanelWidth, 900}, {}, true);
-        BoosterOfferView view = MakeBoosterOffer(frame, PopupConstants::BtnPurchaseTerm, "IconPlus");
-        PopupGetBooster& popup = PopupViews::AddPopup<PopupGetBooster>(frame, true);
-        popup.SetView(std::move(view));
-        return popup;
+        return BuildBoosterPopup<PopupGetBooster>(parent, "PopupGetBooster", PopupConstants::BtnPurchaseTerm, "IconPlus");
     }
 
     PopupGetBoosterFree& BuildPopupGetBoosterFree(SceneObject& parent)
     {
-        PopupViews::Frame frame =
-            PopupViews::MakeFrame(parent, "PopupGetBoosterFree", {PopupViews::PanelWidth, 900}, {}, true);
-        BoosterOfferView view = MakeBoosterOffer(frame, PopupConstants::BtnGetFreeTerm, "IconAd");
-        PopupGetBoosterFree& popup = PopupViews::AddPopup<PopupGetBoosterFree>(frame, true);
-        popup.SetView(std::move(view));
-        return popup;
+        return BuildBoosterPopup<PopupGetBoosterFree>(parent, "PopupGetBoosterFree", PopupConstants::BtnGetFreeTerm,
+                                                      "IconAd");
     }
 
     PopupTripleOffer& BuildPopupTripleOffer(SceneObject& parent)

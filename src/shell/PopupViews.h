@@ -75,6 +75,12 @@ namespace Korvane::Orlath::UI
             return popup;
         }
 
+        // A place of that size centred on the panel, y above its middle.
+        inline Platform::RectLayout Row(float y, Platform::Vector2 size = ButtonSize)
+        {
+            return Platform::RectLayout::At({0.5f, 0.5f}, {0, y}, size);
+        }
+
         // A text whose words are the translation of term (a plain text when term is empty).
         Platform::Text& MakeLabel(Platform::SceneObject& parent, std::string name, const Platform::RectLayout& layout,
                                   std::string_view term, float fontSize, Platform::Color color,

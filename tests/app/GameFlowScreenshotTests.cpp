@@ -11,29 +11,11 @@ using namespace Korvane::Orlath;
 using namespace Korvane::Orlath::UI;
 using ScreenshotTest::Stage;
 
-namespace
-{
-    // The popup built by build over a board, opened, and its frame.
-    template <class Build>
-    PixelImage Shoot(Stage& stage, const std::string& name, Build build)
-    {
-        Modules::Puzzle::PopupBase* popup = nullptr;
-        stage.Game.GetScenes().Register("Puzzle", [&](Scene& scene) {
-            ScreenshotTest::MakeBoard(scene);
-            popup = &build(Ui::CreateCanvas(scene, "Canvas"));
-        });
-        stage.Game.GetScenes().LoadScene("Puzzle");
-        popup->Show();
-        stage.Game.RunFrames(30);
-        return stage.Take(name);
-    }
-}
-
 TEST(GameFlowScreenshots, PauseShowsItsThreeChoicesOnALightPanel)
 {
     Stage stage;
     const PixelImage frame =
-        Shoot(stage, "popup-pause", [](SceneObject& canvas) -> auto& { return GameFlowPopupViews::BuildPopupPause(canvas); });
+        ShootPopup(stage, "popup-pause", [](SceneObject& canvas) -> auto& { return GameFlowPopupViews::BuildPopupPause(canvas); });
     EXPECT_LT(Stage::Brightness(Stage::At(frame, {540, 180})), 60);
     EXPECT_GT(Stage::Brightness(Stage::At(frame, {140, 960})), 230);
     const Color32 resume = Stage::At(frame, {250, 960 + 140});
@@ -43,7 +25,7 @@ TEST(GameFlowScreenshots, PauseShowsItsThreeChoicesOnALightPanel)
 TEST(GameFlowScreenshots, ConsentShowsItsTextAndAcceptButton)
 {
     Stage stage;
-    const PixelImage frame = Shoot(stage, "popup-consent",
+    const PixelImage frame = ShootPopup(stage, "popup-consent",
                                    [](SceneObject& canvas) -> auto& { return GameFlowPopupViews::BuildPopupConsent(canvas); });
     EXPECT_GT(Stage::Brightness(Stage::At(frame, {140, 960})), 230);
 }
@@ -54,7 +36,7 @@ TEST(GameFlowScreenshots, ResultShowsTheScoreWithTheRestartOrTheReviveCountdown)
     Stage stage;
     Modules::Puzzle::PopupResult* result = nullptr;
     // Without an ad the popup offers the restart at once.
-    const PixelImage plain = Shoot(stage, "popup-result", [&](SceneObject& canvas) -> auto& {
+    const PixelImage plain = ShootPopup(stage, "popup-result", [&](SceneObject& canvas) -> auto& {
         result = &GameFlowPopupViews::BuildPopupResult(canvas);
         return *result;
     });
@@ -78,7 +60,7 @@ TEST(GameFlowScreenshots, ResultShowsTheScoreWithTheRestartOrTheReviveCountdown)
 TEST(GameFlowScreenshots, SettingsShowsItsSwitchesAndButtons)
 {
     Stage stage;
-    const PixelImage frame = Shoot(stage, "popup-settings", [&](SceneObject& canvas) -> auto& {
+    const PixelImage frame = ShootPopup(stage, "popup-settings", [&](SceneObject& canvas) -> auto& {
         return GameFlowPopupViews::BuildPopupSettings(canvas);
     });
     EXPECT_GT(Stage::Brightness(Stage::At(frame, {140, 960})), 200);

@@ -1,8 +1,8 @@
 #include "ScreenshotSupport.h"
 
 #include "platform/engine/Graphic.h"
-#include "shell/OfferPopupViews.h"
 #include "platform/localisation/Localize.h"
+#include "shell/OfferPopupViews.h"
 #include "shell/PopupGetBoosterFree.h"
 #include "shell/PopupMistake.h"
 
@@ -21,21 +21,6 @@ namespace
     };
     constexpr Size Sizes[] = {{540, 960, ""}, {405, 900, "-405x900"}};
 
-    // The popup built by build over a board, opened, and its frame.
-    template <class Build>
-    PixelImage Shoot(Stage& stage, const std::string& name, Build build)
-    {
-        Modules::Puzzle::PopupBase* popup = nullptr;
-        stage.Game.GetScenes().Register("Puzzle", [&](Scene& scene) {
-            ScreenshotTest::MakeBoard(scene);
-            popup = &build(Ui::CreateCanvas(scene, "Canvas"));
-        });
-        stage.Game.GetScenes().LoadScene("Puzzle");
-        popup->Show();
-        stage.Game.RunFrames(30);
-        return stage.Take(name);
-    }
-
     SceneObject& Child(Modules::Puzzle::PopupBase& popup, const char* name) { return *popup.Object().FindChild(name); }
 }
 
@@ -46,7 +31,7 @@ TEST(OfferScreenshots, MistakeShowsTheErrorAndTheRetryButtonThenTheLoaderWhileIt
         SCOPED_TRACE(size.Width);
         Stage stage(size.Width, size.Height);
         Modules::Puzzle::PopupMistake* mistake = nullptr;
-        const PixelImage frame = Shoot(stage, std::string("popup-mistake") + size.Suffix, [&](SceneObject& canvas) -> auto& {
+        const PixelImage frame = ShootPopup(stage, std::string("popup-mistake") + size.Suffix, [&](SceneObject& canvas) -> auto& {
             mistake = &OfferPopupViews::BuildPopupMistake(canvas);
             return *mistake;
         });

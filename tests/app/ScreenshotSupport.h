@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiFactory.h"
+#include "shell/PopupBase.h"
 
 #include <gtest/gtest.h>
 
@@ -104,5 +105,20 @@ namespace ScreenshotTest
                 text.SetSize({0.9f, 0.6f});
                 text.SetSortingOrder(2);
             }
+    }
+
+    // The popup build makes over a board, shown, and its frame.
+    template <class Build>
+    Platform::PixelImage ShootPopup(Stage& stage, const std::string& name, Build build)
+    {
+        Korvane::Orlath::Modules::Puzzle::PopupBase* popup = nullptr;
+        stage.Game.GetScenes().Register("Puzzle", [&](Platform::Scene& scene) {
+            MakeBoard(scene);
+            popup = &build(Platform::Ui::CreateCanvas(scene, "Canvas"));
+        });
+        stage.Game.GetScenes().LoadScene("Puzzle");
+        popup->Show();
+        stage.Game.RunFrames(30);
+        return stage.Take(name);
     }
 }

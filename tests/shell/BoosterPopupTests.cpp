@@ -145,24 +145,23 @@ TEST(PopupGetBooster, ThePurchaseRuleEndsInTheViewOfItsOutcome)
 TEST(PopupGetBooster, ARetryAfterAFailureBuysAndClosingResetsToTheNormalView)
 {
     Selling s;
-    s.world.sim->SetAnswer(StoreAnswer::Decline);
-    auto answer = s.popup.PurchaseBoosters(Pack20);
-    s.world.Frames(20);
-    s.Click();
-    s.world.Seconds(1);
-    ASSERT_TRUE(s.look.Retry());
-
+    // Offered, and declined at the store.
+    auto offerDeclined = [&s] {
+        s.world.sim->SetAnswer(StoreAnswer::Decline);
+        auto answer = s.popup.PurchaseBoosters(Pack20);
+        s.world.Frames(20);
+        s.Click();
+        s.world.Seconds(1);
+        EXPECT_TRUE(s.look.Retry());
+        return answer;
+    };
+    auto answer = offerDeclined();
     s.world.sim->SetAnswer(StoreAnswer::Buy);
     s.Click();
     EXPECT_EQ(s.world.Await(answer, 120), PopupGetBooster::Result::Bought);
 
     // A second offer opens in the normal view even after a retry view was left.
-    s.world.sim->SetAnswer(StoreAnswer::Decline);
-    auto second = s.popup.PurchaseBoosters(Pack20);
-    s.world.Frames(20);
-    s.Click();
-    s.world.Seconds(1);
-    ASSERT_TRUE(s.look.Retry());
+    auto second = offerDeclined();
     s.popup.CloseButton()->onClick().Invoke();
     EXPECT_EQ(s.world.Await(second, 60), PopupGetBooster::Result::Cancel);
     EXPECT_TRUE(s.look.Normal());
