@@ -1,9 +1,9 @@
 #include "shell/BoosterOfferView.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/render/Sprite.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/localisation/Localize.h"
 #include "platform/localisation/TextFormat.h"

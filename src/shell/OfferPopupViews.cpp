@@ -1,8 +1,8 @@
 #include "shell/OfferPopupViews.h"
 
 #include "platform/di/DiContainer.h"
-#include "platform/engine/ProceduralSprites.h"
-#include "platform/engine/UiFactory.h"
+#include "platform/render/ProceduralSprites.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "shell/CommonLoader.h"
 #include "shell/PopupConstants.h"

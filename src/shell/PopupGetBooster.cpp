@@ -2,8 +2,8 @@
 
 #include "monetisation/PurchaseService.h"
 #include "platform/di/DiContainer.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/log/Log.h"
 #include "services/GameConfig.h"
 #include "services/NetworkService.h"
 #include "shell/PopupConstants.h"

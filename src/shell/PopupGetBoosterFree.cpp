@@ -3,7 +3,7 @@
 #include "monetisation/QuorvexService.h"
 #include "platform/async/Scheduler.h"
 #include "platform/di/DiContainer.h"
-#include "platform/engine/Button.h"
+#include "platform/ui/Button.h"
 #include "services/AnalyticsService.h"
 #include "services/BoosterPurchaseEvent.h"
 #include "services/GameConfig.h"

@@ -3,7 +3,7 @@
 #include "monetisation/PurchaseOutcome.h"
 #include "monetisation/PurchaseService.h"
 #include "platform/async/Scheduler.h"
-#include "platform/engine/Clock.h"
+#include "platform/scene/Clock.h"
 #include "services/NetworkService.h"
 
 namespace Korvane::Orlath::Modules::Puzzle::PopupPurchase

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monetisation/ProductInfo.h"
-#include "platform/engine/Color.h"
+#include "platform/math/Color.h"
 #include "services/BoosterType.h"
 #include "shell/PopupBaseGeneric.h"
 #include "shell/PopupTripleOfferResult.h"

@@ -1,6 +1,6 @@
 #include "ScreenshotSupport.h"
 
-#include "platform/engine/Graphic.h"
+#include "platform/ui/Graphic.h"
 #include "platform/localisation/Localize.h"
 #include "shell/OfferPopupViews.h"
 #include "shell/PopupGetBoosterFree.h"
