@@ -4,6 +4,8 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/AdCardPresenter.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/FirebaseMessagingStandIn.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
 #include "platform/sdk/SocialAdSdkStandIn.h"
@@ -23,6 +25,9 @@ namespace Korvane::Orlath
 
     GameStartUp::GameStartUp(Platform::Engine& engine, bool storeDialogs)
     {
+        // The native SDKs of a new run know nothing yet and read their scripts again.
+        Platform::Attribution::AttributionSdkStandIn::DefaultInstance().Reset();
+        Platform::FirebaseMessagingStandIn::DefaultInstance().Reset();
         if (engine.GetApplication().Platform() == Platform::AppPlatform::Android)
         {
             try

@@ -1,6 +1,8 @@
 #include "shell/GameInstaller.h"
 
+#include "platform/engine/Application.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Scene.h"
 #include "services/AudioManager.h"
 #include "services/FramesPerSecondCounter.h"
@@ -37,6 +39,10 @@ namespace Korvane::Orlath
         for (auto& bind : _instanceBindings)
             bind(container);
 
+        if (_application != nullptr)
+            container.Bind(*_application);
+        if (_clock != nullptr)
+            container.Bind(*_clock);
         if (_fps != nullptr)
             container.Bind(*_fps);
         if (_audioManager != nullptr)

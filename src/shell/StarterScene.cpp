@@ -1,10 +1,12 @@
 #include "shell/StarterScene.h"
 
 #include "monetisation/AdService.h"
+#include "monetisation/AdjustService.h"
 #include "monetisation/CatalogService.h"
 #include "monetisation/PurchaseService.h"
 #include "monetisation/QuorvexCampaignSdk.h"
 #include "monetisation/QuorvexService.h"
+#include "monetisation/RevenueCatService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -105,6 +107,7 @@ namespace Korvane::Orlath
         auto& context = root.AddComponent<SceneContext>();
         auto& installer = root.AddComponent<GameInstaller>();
         context.AddInstaller(installer);
+        installer.SetEngineFacilities(Engine::Get().GetApplication(), Engine::Get().GetClock());
         installer.AddInstance<Quorvex::QuorvexCampaignSdk, ICampaignSdk>(std::make_shared<Quorvex::QuorvexCampaignSdk>());
 
         auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
@@ -155,6 +158,7 @@ namespace Korvane::Orlath
         AddService<AttService>(services, installer, "AttService");
         AddService<FirebaseService>(services, installer, "FirebaseService");
         AddService<CatalogService>(services, installer, "CatalogService");
+        AddService<RevenueCatService>(services, installer, "RevenueCatService");
         AddService<AnalyticsService>(services, installer, "AnalyticsService");
         AddService<Ad::AdService>(services, installer, "AdService");
         AddService<PurchaseService>(services, installer, "PurchaseService").SetLoader(&purchaseLoader);
@@ -165,6 +169,7 @@ namespace Korvane::Orlath
         reminders.SetMode(OperatingMode::ClearOnForegrounding | OperatingMode::RescheduleAfterClearing);
         AddService<Notifications::NotificationService>(services, installer, "NotificationService")
             .SetManager(&reminders);
+        AddService<AdjustService>(services, installer, "AdjustService");
         AddService<ConsentEventsService>(services, installer, "ConsentEventsService");
         AddService<UserConsent>(services, installer, "UserConsent");
     }
