@@ -20,8 +20,10 @@
 #include "platform/scene/Screen.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/scene/Transform.h"
+#include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/LocalSettings.h"
 #include "platform/sdk/NotificationCenterStandIn.h"
+#include "platform/sdk/PurchaseTrackingSdk.h"
 #include "platform/sdk/StoreSimulator.h"
 #include "rules/NumbersState.h"
 #include "screen/BoardSettings.h"
@@ -1415,4 +1417,52 @@ TEST(GameOffers, TheBoosterPopupAndTheTripleOfferSellThroughTheStoresDialogAndWh
         }
         std::filesystem::remove_all(folder);
     }
+}
+
+TEST(GameStarts, TheInstallsAttributionReachesThePurchaseTrackerAndTheTokenTheAttributionSdkWithoutASecretLogged)
+{
+    const std::map<std::string, std::string, std::less<>> secrets{
+        {"AdjustAppGPS", "apptokenGps6620"},
+        {"AdjustSecretGPS", "482913, 1039485766, 2019384756, 1122334455, 998877665"},
+        {"RevenueCatAndroid", "goog_TrackerKey3390"},
+        {"RevenueCatIPhone", "appl_TrackerKey7741"},
+    };
+    const std::vector<std::string> hidden{"apptokenGps6620", "482913",           "1039485766",       "2019384756",
+                                          "1122334455",      "998877665",        "goog_TrackerKey3390", "appl_TrackerKey7741",
+                                          "push-7c1d93be5a"};
+    auto settings = secrets;
+    settings["AttributionScript"] = R"({"adid": "install-adid-31", "network": "Organic", "delayMs": 1000})";
+    settings["MessagingTokenScript"] = R"([{"error": "SERVICE_NOT_AVAILABLE"}, {"token": "push-7c1d93be5a"}])";
+    Platform::LocalSettings::Use(Platform::LocalSettings(settings));
+    const auto folder = StartUpTest::FreshFolder("tracking");
+    {
+        Platform::LogCapture log;
+        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        auto& attribution = Platform::Attribution::AttributionSdkStandIn::DefaultInstance();
+        run.engine.RunUntil([&] { return attribution.DeviceToken().has_value(); }, 64 * 5);
+        EXPECT_EQ(attribution.DeviceToken(), std::optional<std::string>("push-7c1d93be5a"))
+            << "needs a network interface that is up";
+
+        auto* tracker = run.Find<Platform::PurchaseTrackingSdk>("Starter");
+        auto* catalog = run.Find<Korvane::Orlath::CatalogService>("Starter");
+        ASSERT_TRUE(tracker != nullptr && catalog != nullptr);
+        EXPECT_EQ(tracker->AdjustIds(), std::vector<std::string>{"install-adid-31"});
+        std::vector<std::string> products;
+        for (const auto& product : catalog->Purchases())
+            products.push_back(product.Id());
+        EXPECT_FALSE(products.empty());
+        EXPECT_EQ(tracker->ProductIdentifiers(), products);
+        EXPECT_EQ(tracker->RevenueCatAPIKeyGoogle(), "goog_TrackerKey3390");
+        run.engine.GetInput().Quit();
+        run.engine.RunFrame();
+
+        const auto entries = log.Entries();
+        EXPECT_TRUE(log.Contains("[LOG][AdjustService]: Start"));
+        for (const auto& text : hidden)
+            for (const auto& entry : entries)
+                EXPECT_EQ(entry.Message.find(text), std::string::npos) << text << " in: " << entry.Message;
+    }
+    Platform::LocalSettings::Reset();
+    std::filesystem::remove_all(folder);
 }
