@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/FirebaseMessagingStandIn.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "platform/sdk/QuorvexNativeStandIn.h"
 #include "platform/sdk/SocialAdSdkStandIn.h"
@@ -71,6 +73,9 @@ namespace StartUpTest
         {
             QuorvexBridgeReset::Reset();
             QuorvexManagerReset::Reset();
+            // The tracking SDKs of one run are not the next run's.
+            Platform::Attribution::AttributionSdkStandIn::DefaultInstance().Reset();
+            Platform::FirebaseMessagingStandIn::DefaultInstance().Reset();
         }
     };
 

@@ -44,7 +44,9 @@ namespace Platform
             }
             if (!entry.is_object() || entry.size() != 1)
                 Fault(place, "must be null or an object of one key, \"token\" or \"error\"");
-            const auto& [key, value] = *entry.items().begin();
+            const auto only = entry.begin();
+            const std::string key = only.key();
+            const Json& value = only.value();
             if (key != "token" && key != "error")
                 Fault(place, "must be null or an object of one key, \"token\" or \"error\"");
             if (!value.is_string())
