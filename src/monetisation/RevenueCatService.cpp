@@ -4,7 +4,7 @@
 #include "monetisation/CatalogService.h"
 #include "platform/async/Scheduler.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/PurchaseTrackingSdk.h"
 #include "services/AppService.h"
 #include "services/BuildInfo.h"

@@ -4,7 +4,7 @@
 
 #include "monetisation/AdjustService.h"
 #include "monetisation/RevenueCatService.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/FirebaseAppStandIn.h"
 #include "platform/sdk/FirebaseMessagingStandIn.h"

@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/FirebaseMessagingStandIn.h"
 #include "platform/sdk/LocalSettings.h"

@@ -2,9 +2,9 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/LocalSettings.h"
 #include "utilities/Exceptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/async/CancellationToken.h"
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/sdk/FirebaseMessagingStandIn.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/LocalSettings.h"
 #include "utilities/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/PurchaseTrackingSdk.h"
 
-#include "platform/engine/Log.h"
+#include "platform/log/Log.h"
 
 namespace Platform
 {

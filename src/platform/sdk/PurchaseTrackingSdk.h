@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 #include <vector>
