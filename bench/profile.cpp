@@ -19,6 +19,16 @@ using Korvane::Orlath::Profile::UserProfile;
 
 namespace
 {
+    // One merge, or a shuffle when there is none.
+    void Tap(NumbersGame& game)
+    {
+        const auto& state = *game.State();
+        for (auto p : state.GetPlayableCoords())
+            if (state(p.x, p.y).InGroup() && !state(p.x, p.y).IsFrozen() && !game.ShrinkGroup(p).empty())
+                return;
+        game.ShuffleGrid(false);
+    }
+
     // A game on the default level with as many undo records as the level keeps.
     std::unique_ptr<NumbersGame> FullGame()
     {
@@ -27,18 +37,7 @@ namespace
         auto game = std::make_unique<NumbersGame>(level, 5);
         game->InitializeGame(nullptr);
         while (game->RecordedStates().size() < static_cast<std::size_t>(level->RecordedStepsLimit()))
-        {
-            const auto& state = *game->State();
-            bool merged = false;
-            for (auto p : state.GetPlayableCoords())
-                if (state(p.x, p.y).InGroup() && !state(p.x, p.y).IsFrozen() && !game->ShrinkGroup(p).empty())
-                {
-                    merged = true;
-                    break;
-                }
-            if (!merged)
-                game->ShuffleGrid(false);
-        }
+            Tap(*game);
         return game;
     }
 
@@ -70,6 +69,67 @@ namespace
         std::filesystem::remove_all(Folder());
     }
     BENCHMARK(BM_SavePuzzleSectionWithFullHistory)->Unit(benchmark::kMillisecond);
+
+    // What the board saves at the start of a tap's replay, the history full: one new state and
+    // one new undo record, the oldest record gone.
+    void BM_SaveAfterATap(benchmark::State& run)
+    {
+        Platform::Log::SetStderrEnabled(false);
+        const auto game = FullGame();
+        std::filesystem::remove_all(Folder());
+        auto profile = UserProfile::LoadUser({}, Folder());
+        auto save = [&] {
+            profile->UpdatePuzzleSate(game->State(), game->RecordedStates());
+            profile->UpdateLastMaxTile(game->State()->MaxCreatedId());
+            profile->Save();
+        };
+        save();
+        for (auto _ : run)
+        {
+            run.PauseTiming();
+            Tap(*game);
+            run.ResumeTiming();
+            save();
+        }
+        run.counters["records"] = static_cast<double>(game->RecordedStates().size());
+        std::filesystem::remove_all(Folder());
+    }
+    BENCHMARK(BM_SaveAfterATap)->Unit(benchmark::kMillisecond);
+
+    // A save asked for when nothing changed since the last one, a game in progress.
+    void BM_SaveWithNothingChanged(benchmark::State& run)
+    {
+        Platform::Log::SetStderrEnabled(false);
+        const auto game = FullGame();
+        std::filesystem::remove_all(Folder());
+        auto profile = UserProfile::LoadUser({}, Folder());
+        profile->UpdatePuzzleSate(game->State(), game->RecordedStates());
+        profile->Save();
+        for (auto _ : run)
+            profile->Save();
+        std::filesystem::remove_all(Folder());
+    }
+    BENCHMARK(BM_SaveWithNothingChanged)->Unit(benchmark::kMillisecond);
+
+    // The text of that save alone, without the disk.
+    void BM_PuzzleTextAfterATap(benchmark::State& run)
+    {
+        const auto game = FullGame();
+        Korvane::Orlath::Profile::Sections::PuzzleSection section;
+        section.State = game->State();
+        section.History = game->RecordedStates();
+        benchmark::DoNotOptimize(section.Text(-1));
+        for (auto _ : run)
+        {
+            run.PauseTiming();
+            Tap(*game);
+            section.State = game->State();
+            section.History = game->RecordedStates();
+            run.ResumeTiming();
+            benchmark::DoNotOptimize(section.Text(-1));
+        }
+    }
+    BENCHMARK(BM_PuzzleTextAfterATap)->Unit(benchmark::kMillisecond);
 
     // The text alone, without the disk.
     void BM_PuzzleSectionText(benchmark::State& run)

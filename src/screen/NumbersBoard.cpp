@@ -192,9 +192,12 @@ namespace Korvane::Orlath::Modules::Puzzle
     void NumbersBoard::SaveGame(Profile::UserProfile& profile, const std::shared_ptr<const NumbersState>& final,
                                 const std::list<NumbersGame::Record>& history)
     {
-        profile.UpdatePuzzleSate(final, history);
-        const auto& stored = profile.PuzzleState();
-        profile.UpdateLastMaxTile(stored ? stored->MaxCreatedId() : 0);
+        // Both changes make one save.
+        profile.ChangeTogether([&] {
+            profile.UpdatePuzzleSate(final, history);
+            const auto& stored = profile.PuzzleState();
+            profile.UpdateLastMaxTile(stored ? stored->MaxCreatedId() : 0);
+        });
     }
 
     void NumbersBoard::SaveGame(const std::shared_ptr<const NumbersState>& final)

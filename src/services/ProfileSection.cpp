@@ -18,4 +18,9 @@ namespace Korvane::Orlath::Profile
                 Problem(std::string(key), "not true or false");
         }
     }
+
+    std::string ProfileSection::Text(int indent) const
+    {
+        return Write().dump(indent, ' ', false, SectionJson::error_handler_t::replace);
+    }
 }

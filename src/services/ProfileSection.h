@@ -3,6 +3,7 @@
 #include "services/JsonRead.h"
 #include "services/ProfileConfig.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,5 +68,11 @@ namespace Korvane::Orlath::Profile
         // The file's object, its keys in declaration order.
         virtual SectionJson Write() const = 0;
         virtual void Read(SectionReader& reader) = 0;
+        // The file's text: Write() dumped with `indent` (-1: compact).
+        virtual std::string Text(int indent) const;
+
+        // Moved on by every change of the section's values, so that a revision's text is built
+        // and written once.
+        std::uint64_t Revision = 0;
     };
 }

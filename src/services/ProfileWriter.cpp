@@ -35,6 +35,15 @@ namespace Korvane::Orlath::Profile
     {
         std::lock_guard lock(_files);
         _heldAside.insert_or_assign(std::string(name), std::move(reason));
+        if (const auto written = _writtenRevision.find(name); written != _writtenRevision.end())
+            _writtenRevision.erase(written);
+    }
+
+    bool ProfileWriter::IsWritten(std::string_view name, std::uint64_t revision, int indent)
+    {
+        std::lock_guard lock(_files);
+        const auto written = _writtenRevision.find(name);
+        return written != _writtenRevision.end() && written->second == std::pair{revision, indent};
     }
 
     bool ProfileWriter::IsHeldAside(std::string_view name)
@@ -52,12 +61,17 @@ namespace Korvane::Orlath::Profile
 
     void ProfileWriter::WriteNow(std::string_view name, const ProfileSection& section, int indent)
     {
-        const std::string text =
-            section.Write().dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        // What the file holds is known by its revision: that text is not built again.
+        const std::pair revision{section.Revision, indent};
+        if (const auto known = _writtenRevision.find(name); known != _writtenRevision.end() && known->second == revision)
+            return;
+
+        std::string text = section.Text(indent);
         const auto written = _written.find(name);
         if (written != _written.end() && written->second == text)
         {
             _failed.erase(std::string(name));
+            _writtenRevision.insert_or_assign(std::string(name), revision);
             return;
         }
         const auto path = UserProfile::GetSectionPath(_directory, name);
@@ -76,8 +90,9 @@ namespace Korvane::Orlath::Profile
         // A failed write is logged by the file layer and tried again at the next write.
         if (Platform::AtomicFile::Write(path, text))
         {
-            _written.insert_or_assign(std::string(name), text);
+            _written.insert_or_assign(std::string(name), std::move(text));
             _failed.erase(std::string(name));
+            _writtenRevision.insert_or_assign(std::string(name), revision);
         }
         else
         {

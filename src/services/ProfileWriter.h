@@ -3,6 +3,7 @@
 #include "services/ProfileSection.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,7 +19,8 @@
 namespace Korvane::Orlath::Profile
 {
     // Writes the section files of one profile folder: a section is written only when its text
-    // differs from what its file holds, atomically; a failed write is logged and tried again
+    // differs from what its file holds, atomically, and the text of a revision already on disk
+    // is not built again; a failed write is logged and tried again
     // at the next write. Writes may also go to a thread of its own, so that the game's frame
     // does not wait for the text and the disk: they are done in the order they came, and a
     // write still waiting when a newer one comes is replaced by it.
@@ -42,6 +44,9 @@ namespace Korvane::Orlath::Profile
         // back by a file set aside).
         bool Flush();
 
+        // Whether the section's revision is on disk as written with `indent`.
+        bool IsWritten(std::string_view name, std::uint64_t revision, int indent);
+
         // What a file holds as read, so that the same text is not written again.
         void Remember(std::string_view name, std::string text);
         bool Knows(std::string_view name);
@@ -64,6 +69,8 @@ namespace Korvane::Orlath::Profile
         // Held while a file is compared and written.
         std::mutex _files;
         std::map<std::string, std::string, std::less<>> _written;
+        // The revision and indent of each section whose file holds its text.
+        std::map<std::string, std::pair<std::uint64_t, int>, std::less<>> _writtenRevision;
         std::map<std::string, std::string, std::less<>> _heldAside;
         // Sections whose last write did not reach the disk.
         std::set<std::string, std::less<>> _failed;

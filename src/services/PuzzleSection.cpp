@@ -4,6 +4,8 @@
 #include "utilities/EnumExtensions.h"
 
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 namespace Korvane::Orlath::Profile::Sections
 {
@@ -85,6 +87,98 @@ namespace Korvane::Orlath::Profile::Sections
     }
 
     SectionJson PuzzleSection::WriteState(const NumbersState& state) { return KeyValueJson::Write(state.ToRecord()); }
+
+    // The compact texts of the states of the last text built; a state is immutable, so its text
+    // is built once. Each entry keeps its state, so its address is never that of another.
+    class PuzzleSection::StateTexts
+    {
+    public:
+        std::mutex Lock;
+
+        // The state's text, or "null"; kept until a text is built without it.
+        const std::string& Get(const std::shared_ptr<const NumbersState>& state)
+        {
+            if (!state)
+                return Null;
+            auto [entry, added] = _entries.try_emplace(state.get());
+            if (added)
+            {
+                entry->second.State = state;
+                entry->second.Text =
+                    WriteState(*state).dump(-1, ' ', false, SectionJson::error_handler_t::replace);
+            }
+            entry->second.Build = _build;
+            return entry->second.Text;
+        }
+
+        void BeginBuild() { ++_build; }
+        void DropUnused() { std::erase_if(_entries, [this](const auto& entry) { return entry.second.Build != _build; }); }
+
+    private:
+        struct Entry
+        {
+            std::shared_ptr<const NumbersState> State;
+            std::string Text;
+            std::uint64_t Build = 0;
+        };
+
+        inline static const std::string Null = "null";
+        std::unordered_map<const NumbersState*, Entry> _entries;
+        std::uint64_t _build = 0;
+    };
+
+    PuzzleSection::PuzzleSection() : _texts(std::make_shared<StateTexts>()) {}
+
+    std::string PuzzleSection::Text(int indent) const
+    {
+        if (indent >= 0)
+            return ProfileSection::Text(indent);
+        // As Write() dumps it: {"State":...,"History":[{"Action":n,"State":...},...],"LastMaxCreatedId":n}
+        std::lock_guard lock(_texts->Lock);
+        _texts->BeginBuild();
+        std::vector<std::pair<std::int32_t, const std::string*>> records;
+        const std::string& state = _texts->Get(State);
+        std::size_t size = state.size() + 64;
+        if (History)
+        {
+            records.reserve(History->size());
+            for (const Record& record : *History)
+            {
+                records.emplace_back(static_cast<std::int32_t>(record.Action), &_texts->Get(record.State));
+                size += records.back().second->size() + 32;
+            }
+        }
+        _texts->DropUnused();
+
+        std::string text;
+        text.reserve(size);
+        text += R"({"State":)";
+        text += state;
+        text += R"(,"History":)";
+        if (History)
+        {
+            text += '[';
+            for (const auto& [action, recorded] : records)
+            {
+                if (&recorded != &records.front().second)
+                    text += ',';
+                text += R"({"Action":)";
+                text += std::to_string(action);
+                text += R"(,"State":)";
+                text += *recorded;
+                text += '}';
+            }
+            text += ']';
+        }
+        else
+        {
+            text += "null";
+        }
+        text += R"(,"LastMaxCreatedId":)";
+        text += std::to_string(LastMaxCreatedId);
+        text += '}';
+        return text;
+    }
 
     SectionJson PuzzleSection::Write() const
     {

@@ -25,16 +25,25 @@ namespace Korvane::Orlath::Profile::Sections
 
         static constexpr const char* Name = "PuzzleSection";
 
+        PuzzleSection();
+
         std::shared_ptr<const Korvane::Puzzles::Numbers::NumbersState> State;
         std::optional<UndoRecords> History;
         std::int32_t LastMaxCreatedId = 0;
 
         SectionJson Write() const override;
         void Read(SectionReader& reader) override;
+        // The compact text is made of each state's text, built once per state and shared by
+        // the copies of this section.
+        std::string Text(int indent) const override;
 
         // A state as the file holds it; nothing (and why) when it cannot be continued.
         static std::shared_ptr<const Korvane::Puzzles::Numbers::NumbersState> ReadState(const SectionJson& value,
                                                                                         std::string& why);
         static SectionJson WriteState(const Korvane::Puzzles::Numbers::NumbersState& state);
+
+    private:
+        class StateTexts;
+        std::shared_ptr<StateTexts> _texts;
     };
 }

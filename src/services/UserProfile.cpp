@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Korvane::Orlath::Profile
 {
@@ -111,21 +112,37 @@ namespace Korvane::Orlath::Profile
 
     void UserProfile::Save()
     {
-        if (_holdSaves)
-            return;
-        if (_background)
+        if (_holdSaves > 0)
         {
-            _writer.WriteInBackground({{Sections::GeneralSection::Name, std::make_shared<const Sections::GeneralSection>(_general)},
-                                       {Sections::SettingsSection::Name, std::make_shared<const Sections::SettingsSection>(_settings)},
-                                       {Sections::PuzzleSection::Name, std::make_shared<const Sections::PuzzleSection>(_puzzle)},
-                                       {Sections::TutorialSection::Name, std::make_shared<const Sections::TutorialSection>(_tutorial)}},
-                                      InsideEditor() ? 2 : -1);
+            _saveHeld = true;
             return;
         }
-        WriteSection(Sections::GeneralSection::Name, _general);
-        WriteSection(Sections::SettingsSection::Name, _settings);
-        WriteSection(Sections::PuzzleSection::Name, _puzzle);
-        WriteSection(Sections::TutorialSection::Name, _tutorial);
+        SaveNow();
+    }
+
+    void UserProfile::SaveNow()
+    {
+        const int indent = InsideEditor() ? 2 : -1;
+        if (_background)
+        {
+            // Only the sections whose revision is not on disk yet are copied and written.
+            ProfileWriter::Sections changed;
+            auto add = [&]<class T>(const T& section) {
+                if (!_writer.IsWritten(T::Name, section.Revision, indent))
+                    changed.emplace_back(T::Name, std::make_shared<const T>(section));
+            };
+            add(_general);
+            add(_settings);
+            add(_puzzle);
+            add(_tutorial);
+            if (!changed.empty())
+                _writer.WriteInBackground(std::move(changed), indent);
+            return;
+        }
+        _writer.Write(Sections::GeneralSection::Name, _general, indent);
+        _writer.Write(Sections::SettingsSection::Name, _settings, indent);
+        _writer.Write(Sections::PuzzleSection::Name, _puzzle, indent);
+        _writer.Write(Sections::TutorialSection::Name, _tutorial, indent);
     }
 
     void UserProfile::SetBackgroundSaving(bool enabled)
@@ -142,25 +159,59 @@ namespace Korvane::Orlath::Profile
         return std::ranges::find(_general.GrantedTransactions, transactionId) != _general.GrantedTransactions.end();
     }
 
+    void UserProfile::ChangeTogether(const std::function<void()>& changes)
+    {
+        ++_holdSaves;
+        try
+        {
+            changes();
+        }
+        catch (...)
+        {
+            EndHold();
+            throw;
+        }
+        EndHold();
+    }
+
+    void UserProfile::EndHold()
+    {
+        if (--_holdSaves == 0 && std::exchange(_saveHeld, false))
+            SaveNow();
+    }
+
     bool UserProfile::GrantTransaction(const std::string& transactionId, const std::function<void()>& grant)
     {
-        _holdSaves = true;
+        // The grant's own saves are dropped: its changes are saved by the write below, which
+        // is made even inside ChangeTogether.
+        auto endHold = [this] {
+            if (--_holdSaves == 0)
+                _saveHeld = false;
+        };
+        ++_holdSaves;
         try
         {
             grant();
         }
         catch (...)
         {
-            _holdSaves = false;
+            endHold();
             throw;
         }
-        _holdSaves = false;
+        endHold();
         _general.RecordGranted(transactionId);
-        Save();
+        ++_general.Revision;
+        SaveNow();
         return Flush();
     }
 
-    void UserProfile::Changed() { _onProfileChanged.Raise(*this); }
+    void UserProfile::Changed(ProfileSection& section)
+    {
+        ++section.Revision;
+        _onProfileChanged.Raise(*this);
+    }
+
+    void UserProfile::Changed(Sections::RuntimeSection&) { _onProfileChanged.Raise(*this); }
 
     std::chrono::sys_time<UserProfile::Ticks> UserProfile::LastPurchase() const
     {
@@ -176,38 +227,38 @@ namespace Korvane::Orlath::Profile
     void UserProfile::UpdateSoundState(bool enabled)
     {
         _settings.IsSoundEnabled = enabled;
-        Changed();
+        Changed(_settings);
     }
 
     void UserProfile::UpdateMusicState(bool enabled)
     {
         _settings.IsMusicEnabled = enabled;
-        Changed();
+        Changed(_settings);
     }
 
     void UserProfile::UpdateVibrationState(bool enabled)
     {
         _settings.IsVibrationEnabled = enabled;
-        Changed();
+        Changed(_settings);
     }
 
     void UserProfile::UpdateEnvironment(Quorvex::Environment environment)
     {
         _settings.Environment = environment;
-        Changed();
+        Changed(_settings);
     }
 
     void UserProfile::UpdateNoAdsTapped(bool tapped)
     {
         _runtime.NoAdsTapped = tapped;
-        Changed();
+        Changed(_runtime);
     }
 
     void UserProfile::IncreaseCurrentLevel()
     {
         if (_general.CurrentLevel < std::numeric_limits<std::int32_t>::max())
             ++_general.CurrentLevel;
-        Changed();
+        Changed(_general);
     }
 
     void UserProfile::ConsumeBooster(BoosterType type)
@@ -217,7 +268,7 @@ namespace Korvane::Orlath::Profile
             throw Korvane::Utilities::InvalidOperationException(
                 "Player doesn't have booster '" + Korvane::Utilities::EnumExtensions::ToString(type) + "' to use");
         --*count;
-        Changed();
+        Changed(_general);
     }
 
     void UserProfile::AddBooster(BoosterType type, std::int32_t count)
@@ -225,52 +276,55 @@ namespace Korvane::Orlath::Profile
         const std::int64_t sum = std::int64_t{GetBoosterCount(type)} + count;
         _general.Boosters.Set(type, static_cast<std::int32_t>(
                                         std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max())));
-        Changed();
+        Changed(_general);
     }
 
     void UserProfile::UpdateNoAds(bool noAds)
     {
         _general.NoAds = noAds;
-        Changed();
+        Changed(_general);
     }
 
     void UserProfile::UpdateInAppStatus(Quorvex::InAppStatus status)
     {
         _general.InAppStatus = status;
-        Changed();
+        Changed(_general);
     }
 
     void UserProfile::UpdatePuzzleSate(std::shared_ptr<const NumbersState> state, std::optional<History> history)
     {
         if (state && state->Score() > _general.BestScore)
+        {
             _general.BestScore = state->Score();
+            ++_general.Revision;
+        }
         _puzzle.State = std::move(state);
         _puzzle.History = std::move(history);
-        Changed();
+        Changed(_puzzle);
     }
 
     void UserProfile::UpdateLastMaxTile(std::int32_t maxCreatedId)
     {
         _puzzle.LastMaxCreatedId = maxCreatedId;
-        Changed();
+        Changed(_puzzle);
     }
 
     void UserProfile::SetTutorialPassed(Tutorial::TutorialID id)
     {
         _tutorial.FinishedTutorials.Add(id);
-        Changed();
+        Changed(_tutorial);
     }
 
     void UserProfile::ResetTutorial()
     {
         _tutorial.FinishedTutorials.Clear();
-        Changed();
+        Changed(_tutorial);
     }
 
     void UserProfile::UpdateLastPurchase()
     {
         const auto now = std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now());
         _general.LastPurchase = now.time_since_epoch().count() + UnixEpochTicks;
-        Changed();
+        Changed(_general);
     }
 }

@@ -50,9 +50,11 @@ namespace Korvane::Orlath::Profile
         // Reads the four saved sections from folder (the run-only one starts new).
         static std::unique_ptr<UserProfile> LoadUser(const Configs::ProfileConfig& config,
                                                      const std::filesystem::path& folder);
-        // Writes General, Settings, Puzzle and Tutorial, each only when its text changed; the
-        // folder is made when needed. With background saving the sections are copied and
-        // written on a thread of their own, in order (states are shared, never copied).
+        // Writes General, Settings, Puzzle and Tutorial, each only when its text changed (a
+        // section not changed since its last write costs nothing); the folder is made when
+        // needed. With background saving the changed sections are copied and written on a
+        // thread of their own, in order (states are shared, never copied). Inside
+        // ChangeTogether it waits for the end of the changes.
         void Save();
         void SetBackgroundSaving(bool enabled);
         bool BackgroundSaving() const { return _background; }
@@ -105,6 +107,10 @@ namespace Korvane::Orlath::Profile
         // Now, in UTC.
         void UpdateLastPurchase();
 
+        // Runs changes (operations of this profile), each raising OnProfileChanged as usual; the
+        // saves asked for meanwhile make one save at the end, also when changes throws.
+        void ChangeTogether(const std::function<void()>& changes);
+
         // Whether the store's transaction has been granted into this profile already.
         bool IsTransactionGranted(std::string_view transactionId) const;
         // Runs grant (operations of this profile) and records the transaction as granted, all
@@ -119,7 +125,11 @@ namespace Korvane::Orlath::Profile
         // its section back from being written until it has been.
         void SetAside(std::string_view name, const std::filesystem::path& path, std::string reason);
         void WriteSection(std::string_view name, const ProfileSection& section);
-        void Changed();
+        void SaveNow();
+        void EndHold();
+        // Raises OnProfileChanged after a change of section.
+        void Changed(ProfileSection& section);
+        void Changed(Sections::RuntimeSection& section);
 
         std::filesystem::path _directory;
         Platform::Event<UserProfile&> _onProfileChanged;
@@ -131,6 +141,8 @@ namespace Korvane::Orlath::Profile
         // Knows the text each section file holds; a section is written when its text differs.
         ProfileWriter _writer;
         bool _background = false;
-        bool _holdSaves = false;
+        // Saves wait while above 0; one was asked for meanwhile.
+        int _holdSaves = 0;
+        bool _saveHeld = false;
     };
 }

@@ -119,6 +119,8 @@ TEST_P(ProfileChanges, EachChangeIsRaisedSavedAndReadBack)
 {
     const Change& change = GetParam();
     auto profile = Load();
+    // Every section on disk first: what the change touches has to be written again.
+    profile->Save();
     int raised = 0;
     auto subscription = profile->OnProfileChanged().Subscribe([&](UserProfile& p) {
         ++raised;
@@ -878,4 +880,97 @@ TEST_F(FolderFixture, WithoutAGameThePuzzleFileHoldsNulls)
     profile->Save();
 
     EXPECT_EQ(ReadFile(Section("PuzzleSection")), R"({"State":null,"History":null,"LastMaxCreatedId":0})");
+}
+
+TEST(PuzzleText, IsTheSectionsJsonThroughAWholePlay)
+{
+    using Korvane::Orlath::Profile::Sections::PuzzleSection;
+    NumbersGame game(DefaultLevel(), 11);
+    game.InitializeGame(nullptr);
+    PuzzleSection section;
+    auto expectTheJson = [&section](const std::string& when, std::initializer_list<int> indents = {-1}) {
+        for (int indent : indents)
+            EXPECT_EQ(section.Text(indent),
+                      section.Write().dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+                << when << ", indent " << indent;
+    };
+    expectTheJson("no game", {-1, 2});
+    section.State = game.State();
+    section.History.emplace();
+    expectTheJson("no records", {-1, 2});
+
+    // Past the records the level keeps, so the oldest ones go; undos take the newest.
+    for (int round = 0; round < 140; ++round)
+    {
+        const auto& state = *game.State();
+        bool moved = false;
+        if (round % 9 == 8)
+            moved = game.UndoGrid().has_value();
+        for (auto p : state.GetPlayableCoords())
+            if (!moved && state(p.x, p.y).InGroup() && !state(p.x, p.y).IsFrozen())
+                moved = !game.ShrinkGroup(p).empty();
+        if (!moved)
+            game.ShuffleGrid(false);
+        section.State = game.State();
+        section.History = game.RecordedStates();
+        section.LastMaxCreatedId = round;
+        expectTheJson("round " + std::to_string(round));
+    }
+    ASSERT_EQ(game.RecordedStates().size(), 100u);
+
+    // A copy shares what was built, and a record without a state is null.
+    PuzzleSection copy = section;
+    copy.History->push_back({NumbersAction::Shuffle, nullptr});
+    EXPECT_EQ(copy.Text(-1), copy.Write().dump());
+    expectTheJson("the whole history", {-1, 2});
+    section.State = nullptr;
+    expectTheJson("no state");
+}
+
+TEST_F(FolderFixture, ChangesMadeTogetherAreSavedOnceAtTheirEnd)
+{
+    const NumbersGame game = PlayedGame(4);
+    auto profile = Load();
+    profile->Save();
+    const std::string before = ReadFile(Section("PuzzleSection"));
+    int raised = 0;
+    auto subscription = profile->OnProfileChanged().Subscribe([&](UserProfile& p) {
+        ++raised;
+        p.Save();
+    });
+
+    std::string inside;
+    profile->ChangeTogether([&] {
+        profile->UpdatePuzzleSate(game.State(), game.RecordedStates());
+        profile->ChangeTogether([&] { profile->UpdateLastMaxTile(7); });
+        inside = ReadFile(Section("PuzzleSection"));
+    });
+
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(inside, before);
+    const auto saved = Load();
+    EXPECT_EQ(saved->LastMaxCreatedId(), 7);
+    ASSERT_TRUE(saved->PuzzleState());
+    EXPECT_TRUE(*saved->PuzzleState() == *game.State());
+    EXPECT_EQ(saved->BestScore(), game.State()->Score());
+}
+
+TEST_F(FolderFixture, ChangesMadeTogetherThatThrowAreSavedAsFarAsTheyGot)
+{
+    auto profile = Load();
+    auto subscription = profile->OnProfileChanged().Subscribe([](UserProfile& p) { p.Save(); });
+
+    EXPECT_THROW(profile->ChangeTogether([&] {
+        profile->UpdateMusicState(false);
+        profile->ConsumeBooster(BoosterType::Shuffle);
+        profile->ConsumeBooster(BoosterType::Shuffle);
+    }),
+                 Korvane::Utilities::InvalidOperationException);
+
+    const auto saved = Load();
+    EXPECT_FALSE(saved->IsMusicEnabled());
+    EXPECT_EQ(saved->GetBoosterCount(BoosterType::Shuffle), 0);
+    // Saving goes on as before.
+    profile->UpdateSoundState(false);
+    EXPECT_FALSE(Load()->IsSoundEnabled());
 }
