@@ -172,6 +172,12 @@ namespace Korvane::Puzzles::Numbers
             std::vector<Coordinate> piece;
             std::vector<Keyed> keyed;
             Pieces pieces;
+            // The cells grouped when FixTornGroups began, in grid order (storage index and
+            // coordinate), and their union-find links. The later passes of the tick only take
+            // groups away or give them to cells they mark, so these are all the starts they meet.
+            std::vector<std::size_t> grouped;
+            std::vector<Coordinate> groupedAt;
+            std::vector<std::size_t> parent;
             // Per piece root: a number or a flag of the pass.
             std::vector<std::int32_t> perRoot;
         };
@@ -308,38 +314,86 @@ namespace Korvane::Puzzles::Numbers
         // Pieces are the side-touching cells of one group without ice; they are numbered
         // from 1 in grid order of their first start cell. A start with ice takes a number
         // and keeps nothing; every cell no piece took, frozen ones included, leaves its group.
+        // Only grouped cells can change, so only they are walked.
         FlatBoard board(FinalState().Cells());
-        Pieces& pieces = scratch.pieces;
-        pieces.Split(
-            board,
-            [](const NumbersCell& cell, std::size_t) {
-                return cell.Group != NumbersCell::EmptyGroupId && !cell.IsFrozen();
-            },
-            [](const NumbersCell& a, const NumbersCell& b) { return a.Group == b.Group; });
-        std::vector<std::int32_t>& numbers = scratch.perRoot;
-        numbers.assign(board.All().size(), 0);
-        std::int32_t counter = 1;
-        board.ForEachInGridOrder([&](Coordinate start) {
-            if (!IsGroupedStart(board[start]))
+        const auto cells = board.All();
+        const auto rows = static_cast<std::size_t>(board.Rows());
+        std::vector<std::size_t>& grouped = scratch.grouped;
+        grouped.clear();
+        scratch.groupedAt.clear();
+        board.ForEachInGridOrder([&](Coordinate p) {
+            if (board[p].Group != NumbersCell::EmptyGroupId)
             {
-                return;
+                grouped.push_back(board.Index(p));
+                scratch.groupedAt.push_back(p);
             }
-            const std::size_t root = pieces.Root(board.Index(start));
-            if (root == Pieces::None)
+        });
+        if (grouped.empty())
+        {
+            return;
+        }
+        // Union-find over the grouped cells without ice; a root is its piece's smallest index.
+        std::vector<std::size_t>& parent = scratch.parent;
+        std::vector<std::int32_t>& numbers = scratch.perRoot;
+        if (parent.size() < cells.size())
+        {
+            parent.resize(cells.size());
+            numbers.resize(cells.size());
+        }
+        auto find = [&parent](std::size_t i) {
+            while (parent[i] != i)
+            {
+                parent[i] = parent[parent[i]];
+                i = parent[i];
+            }
+            return i;
+        };
+        auto joins = [&cells](std::size_t a, std::size_t b) {
+            return cells[a].Group == cells[b].Group && !cells[b].IsFrozen();
+        };
+        for (std::size_t i : grouped)
+        {
+            parent[i] = i;
+            numbers[i] = 0;
+        }
+        for (std::size_t i : grouped)
+        {
+            if (cells[i].IsFrozen())
+            {
+                continue;
+            }
+            for (const std::size_t other : {i >= rows ? i - rows : i, i % rows != 0 ? i - 1 : i})
+            {
+                if (other != i && joins(i, other))
+                {
+                    const std::size_t a = find(i);
+                    const std::size_t b = find(other);
+                    if (a != b)
+                    {
+                        parent[std::max(a, b)] = std::min(a, b);
+                    }
+                }
+            }
+        }
+        std::int32_t counter = 1;
+        for (std::size_t i : grouped)
+        {
+            if (!IsGroupedStart(cells[i]))
+            {
+                continue;
+            }
+            if (cells[i].IsFrozen())
             {
                 ++counter;
             }
-            else if (numbers[root] == 0)
+            else if (std::int32_t& number = numbers[find(i)]; number == 0)
             {
-                numbers[root] = counter++;
+                number = counter++;
             }
-        });
-        const auto cells = board.All();
-        for (std::size_t i = 0; i < cells.size(); ++i)
+        }
+        for (std::size_t i : grouped)
         {
-            const std::size_t root = pieces.Root(i);
-            cells[i].Group =
-                root == Pieces::None ? NumbersCell::EmptyGroupId : static_cast<std::int16_t>(numbers[root]);
+            cells[i].Group = cells[i].IsFrozen() ? NumbersCell::EmptyGroupId : static_cast<std::int16_t>(numbers[find(i)]);
         }
     }
 
@@ -367,10 +421,12 @@ namespace Korvane::Puzzles::Numbers
     {
         FlatBoard board(FinalState().Cells());
         scratch.checked.Clear();
-        board.ForEachInGridOrder([&](Coordinate start) {
+        // The starts in grid order: every cell grouped now was grouped when FixTornGroups began.
+        for (const Coordinate start : scratch.groupedAt)
+        {
             if (!IsGroupedStart(board[start]) || scratch.checked.Has(start))
             {
-                return;
+                continue;
             }
             const NumbersCell c = board[start];
             scratch.checked.Mark(start);
@@ -407,7 +463,7 @@ namespace Korvane::Puzzles::Numbers
                     neighbour.Group = c.Group;
                 }
             }
-        });
+        }
     }
 
     void NormalizeGridStep::FindNewGroups()

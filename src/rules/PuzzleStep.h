@@ -18,7 +18,14 @@ namespace Korvane::Puzzles
     class PuzzleStep
     {
     public:
-        virtual ~PuzzleStep() = default;
+        // A work copy nobody else holds any more becomes the next step's work copy.
+        virtual ~PuzzleStep()
+        {
+            if (_final && _final.get() == _copy && _final.use_count() == 1)
+            {
+                SpareState() = std::const_pointer_cast<TState>(std::move(_final));
+            }
+        }
 
         const TConfig& Config() const { return *_config; }
         const std::shared_ptr<const TState>& Initial() const { return _initial; }
@@ -37,7 +44,8 @@ namespace Korvane::Puzzles
             }
             _config = std::move(config);
             _initial = std::move(initial);
-            _working = PuzzleUtilities::DeepClone(*_initial);
+            _working = WorkCopy(*_initial);
+            _copy = _working.get();
             _final = _working;
             CalculateFinalGrid(seed);
             _working.reset();
@@ -64,6 +72,7 @@ namespace Korvane::Puzzles
         // Makes an existing state object the step's Final, in place of the copy.
         void AdoptFinal(std::shared_ptr<const TState> state)
         {
+            _copy = nullptr;
             _working.reset();
             _final = std::move(state);
         }
@@ -71,14 +80,34 @@ namespace Korvane::Puzzles
         // Makes a new state the step's Final; it may still be changed during the calculation.
         void ReplaceFinal(std::shared_ptr<TState> state)
         {
+            _copy = nullptr;
             _working = std::move(state);
             _final = _working;
         }
 
     private:
+        // Steps that are not kept give their copy back, so most of them make no allocation.
+        static std::shared_ptr<TState>& SpareState()
+        {
+            thread_local std::shared_ptr<TState> spare;
+            return spare;
+        }
+
+        static std::shared_ptr<TState> WorkCopy(const TState& initial)
+        {
+            if (auto spare = std::move(SpareState()))
+            {
+                *spare = initial;
+                return spare;
+            }
+            return PuzzleUtilities::DeepClone(initial);
+        }
+
         std::shared_ptr<const TConfig> _config;
         std::shared_ptr<const TState> _initial;
         std::shared_ptr<const TState> _final;
         std::shared_ptr<TState> _working;
+        // The work copy this step made, while it is the step's Final.
+        const TState* _copy = nullptr;
     };
 }
