@@ -91,18 +91,18 @@ namespace Korvane::Puzzles::Numbers
                 const auto cells = board.All();
                 const auto rows = static_cast<std::size_t>(board.Rows());
                 _parent.resize(cells.size());
-                _size.assign(cells.size(), 0);
-                for (std::size_t i = 0; i < cells.size(); ++i)
-                {
-                    _parent[i] = eligible(cells[i], i) ? i : None;
-                }
-                // Column by column; each cell meets its left and lower neighbours.
+                _size.resize(cells.size());
+                // Column by column; each cell meets its left and lower neighbours, which came
+                // before it.
                 for (std::size_t i = 0, y = 0; i < cells.size(); ++i, y = y + 1 == rows ? 0 : y + 1)
                 {
-                    if (_parent[i] == None)
+                    _size[i] = 0;
+                    if (!eligible(cells[i], i))
                     {
+                        _parent[i] = None;
                         continue;
                     }
+                    _parent[i] = i;
                     if (i >= rows && _parent[i - rows] != None && join(cells[i - rows], cells[i]))
                     {
                         Unite(i - rows, i);
@@ -470,12 +470,6 @@ namespace Korvane::Puzzles::Numbers
     {
         NumbersState& final = FinalState();
         FlatBoard board(final.Cells());
-        std::int32_t nextGroup = 0;
-        for (const NumbersCell& cell : board.All())
-        {
-            nextGroup = std::max<std::int32_t>(nextGroup, cell.Group);
-        }
-        ++nextGroup;
 
         // Pieces are the side-touching free Normal cells of one level that did not fall in
         // this tick; one can be seeded when it is big enough and wholly ungrouped.
@@ -513,6 +507,12 @@ namespace Korvane::Puzzles::Numbers
         {
             return;
         }
+        std::int32_t nextGroup = 0;
+        for (const NumbersCell& cell : cells)
+        {
+            nextGroup = std::max<std::int32_t>(nextGroup, cell.Group);
+        }
+        ++nextGroup;
         scratch.checked.Clear();
 
         for (Coordinate start : GridExtensions::GetCoords(final, Sequence()))
