@@ -35,6 +35,7 @@ namespace Korvane::Puzzles::Numbers
 
         // By position in the grid's storage order (column by column).
         bool HasAt(std::size_t index) const { return _marks[index] != 0; }
+        void MarkAt(std::size_t index) { _marks[index] = 1; }
 
     private:
         bool Inside(Utilities::Coordinate p) const { return p.x >= 0 && p.y >= 0 && p.x < _columns && p.y < _rows; }

@@ -177,6 +177,8 @@ namespace Korvane::Puzzles::Numbers
             // groups away or give them to cells they mark, so these are all the starts they meet.
             std::vector<std::size_t> grouped;
             std::vector<Coordinate> groupedAt;
+            // The cells ExpandGroups gave a group.
+            std::vector<std::size_t> joined;
             std::vector<std::size_t> parent;
             // Per piece root: a number or a flag of the pass.
             std::vector<std::int32_t> perRoot;
@@ -335,11 +337,8 @@ namespace Korvane::Puzzles::Numbers
         // Union-find over the grouped cells without ice; a root is its piece's smallest index.
         std::vector<std::size_t>& parent = scratch.parent;
         std::vector<std::int32_t>& numbers = scratch.perRoot;
-        if (parent.size() < cells.size())
-        {
-            parent.resize(cells.size());
-            numbers.resize(cells.size());
-        }
+        parent.resize(std::max(parent.size(), cells.size()));
+        numbers.resize(std::max(numbers.size(), cells.size()));
         auto find = [&parent](std::size_t i) {
             while (parent[i] != i)
             {
@@ -407,7 +406,8 @@ namespace Korvane::Puzzles::Numbers
         pieces.Split(
             board, [](const NumbersCell& cell, std::size_t) { return IsFreeNormal(cell); }, SameLevel);
         const auto cells = board.All();
-        for (std::size_t i = 0; i < cells.size(); ++i)
+        // Only a grouped cell changes: every one of them was grouped when FixTornGroups began.
+        for (const std::size_t i : scratch.grouped)
         {
             const std::size_t root = pieces.Root(i);
             if (root != Pieces::None && pieces.Size(root) < minCells)
@@ -420,34 +420,44 @@ namespace Korvane::Puzzles::Numbers
     void NormalizeGridStep::ExpandGroups()
     {
         FlatBoard board(FinalState().Cells());
+        const auto cells = board.All();
+        const auto rows = static_cast<std::size_t>(board.Rows());
+        constexpr std::size_t Outside = static_cast<std::size_t>(-1);
         scratch.checked.Clear();
+        scratch.joined.clear();
         // The starts in grid order: every cell grouped now was grouped when FixTornGroups began.
-        for (const Coordinate start : scratch.groupedAt)
+        for (std::size_t k = 0; k < scratch.grouped.size(); ++k)
         {
-            if (!IsGroupedStart(board[start]) || scratch.checked.Has(start))
+            const std::size_t i = scratch.grouped[k];
+            const Coordinate start = scratch.groupedAt[k];
+            if (!IsGroupedStart(cells[i]) || scratch.checked.HasAt(i))
             {
                 continue;
             }
-            const NumbersCell c = board[start];
-            scratch.checked.Mark(start);
+            const NumbersCell c = cells[i];
+            scratch.checked.MarkAt(i);
 
             // Per neighbour, Left, Top, Right, Bottom: a touching group of the same level becomes
             // C's group, and a free cell of the level joins it (one ring per tick). Doing both in
             // one walk gives what two walks give: a merge only renames grouped cells and a
             // joining cell was ungrouped, so neither changes what the other one tests.
-            for (Coordinate n : IndexExtensions::SideNeighbors(start))
+            const std::size_t around[] = {start.x > 0 ? i - rows : Outside,
+                                          start.y + 1 < board.Rows() ? i + 1 : Outside,
+                                          start.x + 1 < board.Columns() ? i + rows : Outside,
+                                          start.y > 0 ? i - 1 : Outside};
+            for (const std::size_t n : around)
             {
-                if (!board.Inside(n))
+                if (n == Outside)
                 {
                     continue;
                 }
-                NumbersCell& neighbour = board[n];
+                NumbersCell& neighbour = cells[n];
                 if (neighbour.InGroup())
                 {
                     if (neighbour.Id == c.Id && neighbour.Group != c.Group)
                     {
                         const std::int16_t merged = neighbour.Group;
-                        for (NumbersCell& cell : board.All())
+                        for (NumbersCell& cell : cells)
                         {
                             if (cell.Group == merged)
                             {
@@ -456,10 +466,11 @@ namespace Korvane::Puzzles::Numbers
                         }
                     }
                 }
-                else if (!scratch.checked.Has(n) && !IsMoved(n) && IsFreeNormal(neighbour) &&
+                else if (!scratch.checked.HasAt(n) && !(_moves && scratch.moved.HasAt(n)) && IsFreeNormal(neighbour) &&
                          neighbour.Group == NumbersCell::EmptyGroupId && neighbour.Id == c.Id)
                 {
-                    scratch.checked.Mark(n);
+                    scratch.checked.MarkAt(n);
+                    scratch.joined.push_back(n);
                     neighbour.Group = c.Group;
                 }
             }
@@ -483,27 +494,44 @@ namespace Korvane::Puzzles::Numbers
                 [](const NumbersCell& cell, std::size_t i) { return IsFreeNormal(cell) && !scratch.moved.HasAt(i); },
                 SameLevel);
         }
-        // Per root: 1 seedable, 2 handled by the scan.
+        // Per root: 0 not seedable, 1 seedable, 2 handled by the scan. A piece holding a grouped
+        // cell is not seedable: those are the cells grouped when FixTornGroups began that kept
+        // a group, and the cells ExpandGroups gave one.
         std::vector<std::int32_t>& state = scratch.perRoot;
-        state.assign(board.All().size(), 1);
         const auto cells = board.All();
+        state.resize(std::max(state.size(), cells.size()));
+        std::size_t seedablePieces = 0;
         for (std::size_t i = 0; i < cells.size(); ++i)
         {
-            const std::size_t root = pieces.Root(i);
-            if (root != Pieces::None && (cells[i].Group != NumbersCell::EmptyGroupId || pieces.Size(root) < minCells))
+            if (pieces.Root(i) == i)
             {
-                state[root] = 0;
+                const bool big = pieces.Size(i) >= minCells;
+                state[i] = big ? 1 : 0;
+                seedablePieces += big ? 1 : 0;
             }
         }
-        // Every flag is final only now.
-        bool anySeedable = false;
-        for (std::size_t i = 0; i < cells.size() && !anySeedable; ++i)
+        auto spoil = [&](std::size_t i) {
+            const std::size_t root = pieces.Root(i);
+            if (root != Pieces::None && state[root] == 1)
+            {
+                state[root] = 0;
+                --seedablePieces;
+            }
+        };
+        for (const std::size_t i : scratch.grouped)
         {
-            anySeedable = pieces.Root(i) == i && state[i] == 1;
+            if (cells[i].Group != NumbersCell::EmptyGroupId)
+            {
+                spoil(i);
+            }
+        }
+        for (const std::size_t i : scratch.joined)
+        {
+            spoil(i);
         }
         // The step draws nothing after this pass: when no piece can be seeded, the random
         // scan would change nothing.
-        if (!anySeedable)
+        if (seedablePieces == 0)
         {
             return;
         }
