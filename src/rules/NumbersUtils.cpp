@@ -120,18 +120,33 @@ namespace Korvane::Puzzles::Numbers
                 Direction direction;
                 int distance;
             };
-            CoordinateSet remaining = group;
-            std::vector<Found> found{{cell, Direction::None, 0}};
+            // Only membership counts here, so a plain list stands in for the set.
+            std::vector<Coordinate> remaining(group.begin(), group.end());
+            auto take = [&remaining](Coordinate n) {
+                const auto member = std::find(remaining.begin(), remaining.end(), n);
+                if (member == remaining.end())
+                {
+                    return false;
+                }
+                *member = remaining.back();
+                remaining.pop_back();
+                return true;
+            };
+            std::vector<Found> found;
+            found.reserve(remaining.size() + 1);
+            found.push_back({cell, Direction::None, 0});
+            std::vector<Found> recorded;
+            recorded.reserve(remaining.size());
             std::size_t passStart = 0;
             for (int distance = 0;; ++distance)
             {
-                std::vector<Found> recorded;
+                recorded.clear();
                 for (std::size_t i = passStart; i < found.size(); ++i)
                 {
                     const Coordinate from = found[i].cell;
                     for (Coordinate n : IndexExtensions::SideNeighbors(from))
                     {
-                        if (remaining.Remove(n))
+                        if (take(n))
                         {
                             recorded.push_back({n, IndexExtensions::GetDirectionTo(n, from, false), distance + 1});
                         }
@@ -151,6 +166,7 @@ namespace Korvane::Puzzles::Numbers
                 farthest = std::max(farthest, f.distance);
             }
             std::vector<std::vector<Shrink>> layers;
+            layers.reserve(static_cast<std::size_t>(farthest));
             for (int distance = farthest; distance >= 1; --distance)
             {
                 std::vector<Shrink> layer;
