@@ -46,13 +46,19 @@ namespace
         return std::filesystem::temp_directory_path() / ("numbers-bench-profile-" + std::to_string(::getpid()));
     }
 
+    // A new player's profile on an empty folder, its log kept quiet.
+    std::unique_ptr<UserProfile> NewProfile()
+    {
+        Platform::Log::SetStderrEnabled(false);
+        std::filesystem::remove_all(Folder());
+        return UserProfile::LoadUser({}, Folder());
+    }
+
     // Each save writes the puzzle file anew: atomically, with its flush to the disk.
     void BM_SavePuzzleSectionWithFullHistory(benchmark::State& run)
     {
-        Platform::Log::SetStderrEnabled(false);
         const auto game = FullGame();
-        std::filesystem::remove_all(Folder());
-        auto profile = UserProfile::LoadUser({}, Folder());
+        auto profile = NewProfile();
         profile->Save();
         const auto& history = game->RecordedStates();
         const auto other = history.front().State;
@@ -74,10 +80,8 @@ namespace
     // one new undo record, the oldest record gone.
     void BM_SaveAfterATap(benchmark::State& run)
     {
-        Platform::Log::SetStderrEnabled(false);
         const auto game = FullGame();
-        std::filesystem::remove_all(Folder());
-        auto profile = UserProfile::LoadUser({}, Folder());
+        auto profile = NewProfile();
         auto save = [&] {
             profile->UpdatePuzzleSate(game->State(), game->RecordedStates());
             profile->UpdateLastMaxTile(game->State()->MaxCreatedId());
@@ -99,10 +103,8 @@ namespace
     // A save asked for when nothing changed since the last one, a game in progress.
     void BM_SaveWithNothingChanged(benchmark::State& run)
     {
-        Platform::Log::SetStderrEnabled(false);
         const auto game = FullGame();
-        std::filesystem::remove_all(Folder());
-        auto profile = UserProfile::LoadUser({}, Folder());
+        auto profile = NewProfile();
         profile->UpdatePuzzleSate(game->State(), game->RecordedStates());
         profile->Save();
         for (auto _ : run)
