@@ -801,26 +801,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProfileFixture, APendingWriteIsDoneWhenTheAppLosesFocusQuitsOrTheServiceEnds)
 {
     Start();
-    const fs::path blocker = Section("GeneralSection").string() + ".tmp";
-    fs::create_directories(blocker);
-    Profile().IncreaseCurrentLevel();
-    ASSERT_FALSE(fs::exists(Section("GeneralSection")));
-    fs::remove_all(blocker);
+    // A folder in the section's place makes every write of it fail until it goes.
+    const fs::path section = Section("GeneralSection");
+    auto failOneWrite = [&] {
+        fs::remove(section);
+        fs::create_directories(section / "blocker");
+        Profile().IncreaseCurrentLevel();
+        EXPECT_FALSE(Profile().Flush());
+        ASSERT_FALSE(fs::is_regular_file(section));
+        fs::remove_all(section);
+    };
 
+    failOneWrite();
     root.engine.GetInput().Focus(false);
     root.engine.RunFrame();
-    EXPECT_TRUE(fs::exists(Section("GeneralSection")));
+    EXPECT_TRUE(fs::is_regular_file(section));
 
-    fs::create_directories(blocker);
-    Profile().IncreaseCurrentLevel();
-    fs::remove_all(blocker);
+    failOneWrite();
     root.engine.GetInput().Quit();
     root.engine.RunFrame();
     EXPECT_EQ(UserProfile::LoadUser({}, Folder())->CurrentLevel(), 2);
 
-    fs::create_directories(blocker);
-    Profile().IncreaseCurrentLevel();
-    fs::remove_all(blocker);
+    failOneWrite();
     root.context->Dispose();
     EXPECT_EQ(UserProfile::LoadUser({}, Folder())->CurrentLevel(), 3);
 }
