@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/render/ProceduralSprites.h"
 #include "rules/NumbersGame.h"
 #include "screen/BoardServices.h"
 #include "screen/BoosterButton.h"
@@ -19,7 +20,10 @@
 #include "screen/NoAdsEnabler.h"
 #include "screen/NumbersBoard.h"
 #include "screen/NumbersController.h"
+#include "screen/QteButton.h"
+#include "screen/QteInvoker.h"
 #include "services/AppService.h"
+#include "services/GameConfig.h"
 #include "services/NetworkService.h"
 #include "services/UserProfile.h"
 #include "shell/PopupPause.h"
@@ -46,6 +50,9 @@ namespace Korvane::Orlath::Modules::Puzzle
         int ActivateParam() { return Animator::StringToHash("Activate"); }
         int DisableParam() { return Animator::StringToHash("Disable"); }
         int PressedParam() { return Animator::StringToHash("Pressed"); }
+        int HideParam() { return Animator::StringToHash("Hide"); }
+        // The quick-time offer's animator track that puts the button away.
+        constexpr const char* HideTrack = "Hide";
 
         AnimatorState Hold(std::string name, std::vector<AnimatorTrack> tracks)
         {
@@ -125,6 +132,40 @@ namespace Korvane::Orlath::Modules::Puzzle
                 using Condition = AnimatorTransition::Condition;
                 c->Transitions = {{"Normal", "Pressed", Condition::BoolTrue, PressedParam()},
                                   {"Pressed", "Normal", Condition::BoolFalse, PressedParam()}};
+                return c;
+            }();
+            return controller;
+        }
+
+        // The quick-time offer pops up, sinks while its tap is served, and shrinks away on the
+        // hide trigger; the end of the shrink puts the button away.
+        std::shared_ptr<const AnimatorController> QteController()
+        {
+            static const std::shared_ptr<const AnimatorController> controller = [] {
+                auto c = std::make_shared<AnimatorController>();
+                const float appear = 0.22f;
+                const float hide = 0.25f;
+                c->Entry = "Appear";
+                c->States = {
+                    {"Appear", appear,
+                     {{"Scale", AnimationCurve({{0, 0}, {appear * 0.7f, 1.12f}, {appear, 1}})},
+                      {"Alpha", AnimationCurve::Linear(0, 0, appear * 0.5f, 1)}},
+                     "Shown"},
+                    Hold("Shown", {{"Scale", AnimationCurve::Constant(0, 1, 1)}, {"Alpha", AnimationCurve::Constant(0, 1, 1)}}),
+                    Hold("Pressed",
+                         {{"Scale", AnimationCurve::Constant(0, 1, 0.88f)}, {"Alpha", AnimationCurve::Constant(0, 1, 1)}}),
+                    {"Hiding", hide,
+                     {{"Scale", AnimationCurve::EaseInOut(0, 1, hide, 0)}, {"Alpha", AnimationCurve::Linear(0, 1, hide, 0)}},
+                     "Hidden"},
+                    Hold("Hidden", {{"Scale", AnimationCurve::Constant(0, 1, 0)}, {HideTrack, AnimationCurve::Constant(0, 1, 1)}}),
+                };
+                using Condition = AnimatorTransition::Condition;
+                c->Transitions = {
+                    {"", "Hiding", Condition::Trigger, HideParam()},
+                    {"Appear", "Pressed", Condition::BoolTrue, PressedParam()},
+                    {"Shown", "Pressed", Condition::BoolTrue, PressedParam()},
+                    {"Pressed", "Shown", Condition::BoolFalse, PressedParam()},
+                };
                 return c;
             }();
             return controller;
@@ -223,6 +264,65 @@ namespace Korvane::Orlath::Modules::Puzzle
             return button;
         }
 
+        // A round button with the offered picture inside a draining ring and a "+N" badge;
+        // hidden until an offer shows it.
+        QteButton& MakeQteButton(SceneObject& parent)
+        {
+            const float size = 210;
+            Image& face = Ui::CreateImage(parent, "Qte Offer",
+                                          RectLayout::At({1, 0}, {-150, PuzzleHudLayout::BoosterBarHeight + 150},
+                                                         {size, size}),
+                                          "RoundButton", ButtonFace);
+            SceneObject& root = face.Object();
+            root.AddComponent<CanvasGroup>();
+            Ui::CreateImage(root, "Track", RectLayout::Stretch(-22, -22, -22, -22), "Ring", BarPlate.WithAlpha(0.55f))
+                .SetRaycastTarget(false);
+            Image& progress =
+                Ui::CreateImage(root, "Progress", RectLayout::Stretch(-22, -22, -22, -22), "Ring", ArmedRing, Image::Type::Filled);
+            progress.SetRaycastTarget(false);
+            progress.SetFillMethod(FillMethod::Radial360);
+            progress.SetFillOrigin(FillOrigin::Top);
+            progress.SetFillClockwise(false);
+            Image& icon = Ui::CreateImage(root, "Icon", RectLayout::Stretch(38, 46, 38, 34), "BoosterSwitch");
+            icon.SetRaycastTarget(false);
+
+            Image& badge = Ui::CreateImage(root, "Badge", RectLayout::At({1, 1}, {-14, -12}, {96, 96}), "Badge",
+                                           Palette::Green);
+            badge.SetRaycastTarget(false);
+            Text& count = Ui::CreateText(badge.Object(), "Count", RectLayout::Stretch(6, 8, 6, 4), "+3", 46,
+                                         Color::White(), FontStyle::Bold);
+            count.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+            count.SetEnableAutoSizing(true);
+            count.SetFontSizeMin(24);
+            count.SetFontSizeMax(46);
+
+            auto& button = root.AddComponent<Button>();
+            auto& qte = root.AddComponent<QteButton>();
+            QteButton::Parts parts;
+            parts.Progress = &progress;
+            parts.Icon = &icon;
+            parts.Count = &count;
+            parts.Sprites = {ProceduralSprites::Get("BoosterShuffle"), ProceduralSprites::Get("BoosterSwitch"),
+                             ProceduralSprites::Get("BoosterBomb"), ProceduralSprites::Get("BoosterUndo"),
+                             ProceduralSprites::Get("IconIce")};
+            parts.Btn = &button;
+            parts.BadgeContaner = &badge.Object();
+            qte.SetParts(std::move(parts));
+
+            auto& animator = root.AddComponent<Animator>(QteController());
+            animator.OnSample = [object = &root, button = &qte](const std::string& track, float value) {
+                if (track == HideTrack)
+                {
+                    if (value >= 1)
+                        button->Hide();
+                    return;
+                }
+                AnimatedProperties::Apply(*object, track, value);
+            };
+            root.SetActive(false);
+            return qte;
+        }
+
         // A panel in the top bar's place with the booster's picture and what to tap.
         SceneObject& MakeHint(SceneObject& parent, std::string name, const char* icon, std::string_view term)
         {
@@ -314,6 +414,12 @@ namespace Korvane::Orlath::Modules::Puzzle
         objects.Hud = &root.AddComponent<InGameHud>();
         objects.Hud->SetParts({objects.ScoreLabel, objects.PauseButton, popupsContainer});
         objects.AdInvoker = &root.CreateChild("In Game Ad Invoker").AddComponent<Services::InGameAdInvoker>();
+
+        // The quick-time offer over the board, below the popups.
+        objects.Qte = &MakeQteButton(root);
+        objects.QteOffers = &root.CreateChild("Qte Invoker").AddComponent<Services::QteInvoker>();
+        objects.QteOffers->SetParts(
+            {objects.Qte, objects.Qte->Object().GetComponent<Animator>(), PressedParam(), HideParam()});
         return objects;
     }
 
@@ -321,6 +427,8 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         container.Bind<InGameHud>(*objects.Hud);
         container.Bind<BoosterHints>(*objects.Hints);
+        container.Bind<QteButton>(*objects.Qte);
+        container.Bind<Services::QteInvoker>(*objects.QteOffers);
     }
 
     void BindBoosterButtons(DiContainer& container, const PuzzleHudObjects& objects)

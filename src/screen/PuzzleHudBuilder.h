@@ -21,11 +21,13 @@ namespace Korvane::Orlath::Modules::Puzzle
     class BoosterButton;
     class BoosterHints;
     class InGameHud;
+    class QteButton;
 
     namespace Services
     {
         class InGameAdInvoker;
         class NoAdsEnabler;
+        class QteInvoker;
     }
 
     // The heads-up display's objects in a scene, for the scene's installer to bind.
@@ -45,6 +47,9 @@ namespace Korvane::Orlath::Modules::Puzzle
         Platform::SceneObject* BombHint = nullptr;
         Services::NoAdsEnabler* NoAds = nullptr;
         Services::InGameAdInvoker* AdInvoker = nullptr;
+        // The quick-time offer's button (hidden until an offer shows) and its driver.
+        QteButton* Qte = nullptr;
+        Services::QteInvoker* QteOffers = nullptr;
 
         BoosterButton* Booster(Profile::BoosterType type) const;
     };
@@ -60,11 +65,12 @@ namespace Korvane::Orlath::Modules::Puzzle
     // Builds the display over the whole of parent (an element of a screen canvas): the top bar
     // with the pause button, the score and the no-ads button; the booster bar with a round
     // button per booster and its badges; the hints that take the top bar's place while Switch
-    // or Bomb is armed; the in-game ad trigger. popupsContainer is where the puzzle's popups
+    // or Bomb is armed; the in-game ad trigger; the quick-time offer's button over the board's
+    // lower right corner. popupsContainer is where the puzzle's popups
     // live (the focus check looks there); build it after the display so popups draw on top.
     PuzzleHudObjects BuildPuzzleHud(Platform::SceneObject& parent, Platform::SceneObject* popupsContainer);
 
-    // Binds the display and the hints. The ad trigger and the no-ads button are scene objects
+    // Binds the display, the hints and the quick-time offer's button and driver. The ad trigger and the no-ads button are scene objects
     // that the scene's own injection serves.
     void BindPuzzleHud(Platform::DiContainer& container, const PuzzleHudObjects& objects);
 
