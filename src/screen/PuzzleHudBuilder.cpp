@@ -282,7 +282,6 @@ namespace Korvane::Orlath::Modules::Puzzle
             progress.SetRaycastTarget(false);
             progress.SetFillMethod(FillMethod::Radial360);
             progress.SetFillOrigin(FillOrigin::Top);
-            progress.SetFillClockwise(false);
             Image& icon = Ui::CreateImage(root, "Icon", RectLayout::Stretch(38, 46, 38, 34), "BoosterSwitch");
             icon.SetRaycastTarget(false);
 

@@ -34,6 +34,7 @@
 #include "screen/PuzzleCamera.h"
 #include "screen/PuzzleModule.h"
 #include "screen/PuzzleTutorialBase.h"
+#include "screen/QteButton.h"
 #include "screen/TutorialController.h"
 #include "services/BoosterType.h"
 #include "platform/localisation/LocalizationManager.h"
@@ -1465,4 +1466,38 @@ TEST(GameStarts, TheInstallsAttributionReachesThePurchaseTrackerAndTheTokenTheAt
     }
     Platform::LocalSettings::Reset();
     std::filesystem::remove_all(folder);
+}
+
+TEST(GameAds, TheQuickTimeOfferShowsOverTheBoardAndItsAdGivesThreeSwitchesThatAreSaved)
+{
+    AdRun run;
+    auto& game = *run.game;
+    ASSERT_NE(game.Find<PuzzleModule>("Puzzle"), nullptr);
+    auto* qte = game.Find<Korvane::Orlath::Modules::Puzzle::QteButton>("Puzzle");
+    ASSERT_NE(qte, nullptr);
+    const int switches = game.Profile().Current().GetBoosterCount(BoosterType::Switch);
+
+    // The first offer comes 45 s into the puzzle, with no tap meanwhile.
+    ASSERT_TRUE(game.engine.RunUntil([&] { return qte->Object().ActiveInHierarchy(); }, 64 * 50));
+    game.engine.RunFrames(64 * 5);
+    game.Take("qte-offer");
+    EXPECT_NEAR(qte->Object().FindChild("Progress")->GetComponent<Platform::Image>()->FillAmount(), 0.5f, 0.01f);
+    const Platform::Rect offer = qte->Object().GetComponent<Platform::RectTransform>()->ScreenRect();
+    auto& camera = *game.Find<PuzzleCamera>("Puzzle")->GetCamera();
+    const Platform::Rect boardArea = camera.PixelRect();
+    EXPECT_GT(offer.y, boardArea.y) << "over the board, above the booster bar";
+    EXPECT_LT(offer.y + offer.height, boardArea.y + boardArea.height);
+
+    game.TapElement("Puzzle", "Qte Offer");
+    Platform::SceneObject* card = game.AdCard(60);
+    ASSERT_NE(card, nullptr) << "the offer's rewarded ad plays";
+    ASSERT_TRUE(game.engine.RunUntil([&] { return game.StarterRoot("AdCard") == nullptr; }, 64 * 8)) << "to its end";
+    game.engine.RunFrames(30);
+    EXPECT_EQ(game.Profile().Current().GetBoosterCount(BoosterType::Switch), switches + 3);
+    EXPECT_FALSE(qte->Object().ActiveInHierarchy()) << "the offer went";
+
+    run.game.reset();
+    GameRun again(run.folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+    ASSERT_NE(again.Running<MenuModule>("Menu"), nullptr);
+    EXPECT_EQ(again.Profile().Current().GetBoosterCount(BoosterType::Switch), switches + 3) << "saved";
 }

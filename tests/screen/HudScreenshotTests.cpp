@@ -1,6 +1,7 @@
 #include "HudTestSupport.h"
 
 #include "app/ScreenshotSupport.h"
+#include "screen/QteButton.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,10 @@ namespace
 {
     struct HudShots : HudFixture
     {
-        HudShots() : HudFixture(std::make_unique<Platform::SdlBackend>(ScreenshotTest::Stage::Options())) {}
+        explicit HudShots(int width = 540, int height = 960)
+            : HudFixture(std::make_unique<Platform::SdlBackend>(ScreenshotTest::Stage::Options(width, height)))
+        {
+        }
 
         Platform::PixelImage frame;
 
@@ -82,4 +86,46 @@ TEST_F(HudShots, AnArmedSwitchLeavesOnlyItselfAndItsHint)
     EXPECT_GT(ring.r, 200) << "the gold ring of an armed booster";
     EXPECT_GT(ring.g, 150);
     EXPECT_LT(ring.b, 150);
+}
+
+namespace
+{
+    struct HudShotRun : HudShots
+    {
+        using HudShots::HudShots;
+        void TestBody() override {}
+    };
+}
+
+TEST(QteShots, AnOfferHalfwayThroughItsCountdownShowsHalfItsRingOverTheBoardAtEitherScreenShape)
+{
+    struct Window
+    {
+        int Width, Height;
+    };
+    for (const Window window : {Window{540, 960}, Window{405, 900}})
+    {
+        const std::string size = std::to_string(window.Width) + "x" + std::to_string(window.Height);
+        SCOPED_TRACE(size);
+        HudShotRun f(window.Width, window.Height);
+        f.gameConfig.Marketing().QteTimeout = 1;
+        f.gameConfig.Marketing().QteShowTimeSeconds = 4;
+        f.StartWith({});
+        Platform::SceneObject& offer = f.hud.Qte->Object();
+        ASSERT_TRUE(f.engine.RunUntil([&] { return offer.ActiveSelf(); }, 64 * 2));
+        f.engine.RunFrames(127);
+        f.Shoot("qte-offer-" + size);
+        Platform::SceneObject& ring = *offer.FindChild("Progress");
+        EXPECT_NEAR(ring.GetComponent<Platform::Image>()->FillAmount(), 0.5f, 0.01f);
+        // The ring runs at 0.45 of its rectangle from the centre; its right half is left.
+        const auto left = f.Colour(ring, 0.05f, 0.5f);
+        const auto right = f.Colour(ring, 0.95f, 0.5f);
+        EXPECT_GT(right.r, 220) << "gold";
+        EXPECT_GT(right.g, 160);
+        EXPECT_LT(left.r, 150) << "drained";
+        EXPECT_GT(f.Brightness(offer, 0.5f, 0.85f), 200) << "the white face";
+        const auto board = f.objects.Camera->GetCamera()->PixelRect();
+        const Platform::Rect at = Platform::RectTransform::Of(offer).ScreenRect();
+        EXPECT_GT(at.y, board.y) << "over the board";
+    }
 }

@@ -1,6 +1,7 @@
 #include "HudTestSupport.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/ProceduralSprites.h"
 #include "platform/render/Sprite.h"
 #include "screen/QteButton.h"
 #include "screen/QteInvoker.h"
@@ -353,5 +354,58 @@ TEST(QteTeardown, ThePuzzleSceneGoingDuringAWaitACountdownOrARequestLeavesNothin
         EXPECT_EQ(f.Count(BoosterType::Switch), switches) << "no reward for a gone scene";
         EXPECT_EQ(f.OfferEvents(), events);
         EXPECT_EQ(Failures(log), "") << "nothing failed afterwards";
+    }
+}
+
+TEST(QteButtonLooks, TheIconIsTheFirstPictureNamedAfterTheOfferOrNoneAndEmptyPlacesAreSkipped)
+{
+    Platform::Engine engine{Platform::EngineOptions{Frame}};
+    engine.GetScenes().Register("Puzzle", [](Platform::Scene&) {});
+    Platform::Scene& scene = engine.GetScenes().LoadScene("Puzzle");
+    Korvane::Orlath::Configs::GameConfig config;
+    config.Marketing().QteBoosterCount = 12;
+    Platform::DiContainer container;
+    container.Bind<Korvane::Orlath::Configs::GameConfig>(config);
+
+    Platform::SceneObject& object = scene.CreateObject("Qte");
+    auto& button = object.AddComponent<Platform::Button>();
+    auto& icon = object.CreateChild("Icon").AddComponent<Platform::Image>();
+    auto& count = object.CreateChild("Count").AddComponent<Platform::Text>();
+    Platform::SceneObject& badge = object.CreateChild("Badge");
+    auto& qte = object.AddComponent<QteButton>();
+    container.Inject(qte);
+    auto sprite = [](const char* name) { return Platform::ProceduralSprites::Get(name); };
+
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::shared_ptr<Platform::Sprite>> Sprites;
+        std::function<void(QteButton&)> Show;
+        const char* Icon;
+        bool Badge;
+    };
+    const Case cases[] = {
+        {"the default empty places", std::vector<std::shared_ptr<Platform::Sprite>>(4),
+         [](QteButton& b) { b.SetupAndShow(BoosterType::Switch); }, "", true},
+        {"a booster after empty places", {nullptr, sprite("BoosterUndo"), sprite("BoosterSwitch")},
+         [](QteButton& b) { b.SetupAndShow(BoosterType::Switch); }, "BoosterSwitch", true},
+        {"no picture of the booster", {sprite("BoosterUndo"), sprite("IconIce")},
+         [](QteButton& b) { b.SetupAndShow(BoosterType::Bomb); }, "", true},
+        {"the ice", {sprite("BoosterUndo"), sprite("IconIce")},
+         [](QteButton& b) { b.SetupAndShow(QteButton::Type::Ice); }, "IconIce", false},
+        {"the booster type keeps the icon", {sprite("BoosterUndo"), sprite("IconIce")},
+         [](QteButton& b) { b.SetupAndShow(QteButton::Type::Booster); }, "BoosterBomb", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        object.SetActive(false);
+        icon.SetSprite(sprite("BoosterBomb"));
+        qte.SetParts({nullptr, &icon, &count, c.Sprites, &button, &badge});
+        c.Show(qte);
+        EXPECT_EQ(icon.sprite() ? icon.sprite()->name() : "", c.Icon);
+        EXPECT_EQ(count.text(), "+12");
+        EXPECT_TRUE(object.ActiveSelf());
+        EXPECT_EQ(badge.ActiveSelf(), c.Badge);
     }
 }
