@@ -26,6 +26,7 @@
 #include "services/GameConfig.h"
 #include "services/NetworkService.h"
 #include "services/UserProfile.h"
+#include "shell/PopupMistake.h"
 #include "shell/PopupPause.h"
 #include "shell/PopupViews.h"
 #include "shell/TextSmoothCounter.h"

@@ -15,6 +15,7 @@
 #include "services/QteShowedEvent.h"
 #include "services/QteTappedEvent.h"
 #include "services/UserProfile.h"
+#include "shell/PopupMistake.h"
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
 
@@ -47,7 +48,8 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
 
     void QteInvoker::Construct(Configs::GameConfig& config, QuorvexService& quorvex, Profile::UserProfile& profile,
                                IBoardAnalytics* analytics, NumbersController& controller,
-                               Puzzles::Numbers::NumbersGame& game, NetworkService& network)
+                               Puzzles::Numbers::NumbersGame& game, NetworkService& network,
+                               PopupMistake* retryPopup)
     {
         _marketing = &config.Marketing();
         _quorvex = &quorvex;
@@ -56,6 +58,7 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
         _controller = &controller;
         _game = &game;
         _network = &network;
+        _retryPopup = retryPopup;
     }
 
     void QteInvoker::Start()
@@ -195,8 +198,13 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
 
     Platform::Task<bool> QteInvoker::RetryOffline()
     {
-        Platform::Log::Warning("QteInvoker: no retry popup in this scene, the offer ends");
-        co_return false;
+        if (_retryPopup == nullptr)
+        {
+            Platform::Log::Error("QteInvoker: the scene has no PopupMistake, the offer ends");
+            co_return false;
+        }
+        const PopupMistake::Result result = co_await _retryPopup->Build(PopupMistake::RetryAction::CheckRewardAd);
+        co_return result == PopupMistake::Result::Success;
     }
 
     Platform::Task<> QteInvoker::GiveReward(std::optional<BoosterType> booster)

@@ -45,6 +45,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 {
     class IBoardAnalytics;
     class NumbersController;
+    class PopupMistake;
     class QteButton;
 }
 
@@ -54,7 +55,8 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
     // and Bomb in turn, then a thaw of the whole board while it has frozen cells, and again.
     // Each offer waits QteTimeout seconds, then shows its button for QteShowTimeSeconds with
     // the ring draining; a tap asks for the offer's campaign and, when its ad was shown,
-    // grants the reward. A setting of 0 or less ends the offers for the run.
+    // grants the reward; offline, the scene's retry popup comes first and the campaign is
+    // asked only when it gets an ad ready. A setting of 0 or less ends the offers for the run.
     class QteInvoker : public Platform::Component
     {
     public:
@@ -71,7 +73,7 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
 
         void Construct(Configs::GameConfig& config, QuorvexService& quorvex, Profile::UserProfile& profile,
                        IBoardAnalytics* analytics, NumbersController& controller, Puzzles::Numbers::NumbersGame& game,
-                       NetworkService& network);
+                       NetworkService& network, PopupMistake* retryPopup);
 
     protected:
         void Start() override;
@@ -91,7 +93,7 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
         Platform::Task<bool> RunOffer(std::optional<Profile::BoosterType> booster);
         void OnClick(const std::shared_ptr<Offer>& offer);
         Platform::Task<> ServeTap(std::shared_ptr<Offer> offer);
-        // Offline: the retry popup; true when it got the ad ready.
+        // Offline: the retry popup; true when it got an ad ready.
         Platform::Task<bool> RetryOffline();
         Platform::Task<> GiveReward(std::optional<Profile::BoosterType> booster);
         void LogEvent(std::shared_ptr<const Utilities::Events::AnalyticsEvent> event);
@@ -104,5 +106,6 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
         NumbersController* _controller = nullptr;
         Puzzles::Numbers::NumbersGame* _game = nullptr;
         NetworkService* _network = nullptr;
+        PopupMistake* _retryPopup = nullptr;
     };
 }

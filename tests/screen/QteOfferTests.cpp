@@ -5,20 +5,54 @@
 #include "platform/render/Sprite.h"
 #include "screen/QteButton.h"
 #include "screen/QteInvoker.h"
+#include "monetisation/AdService.h"
+#include "monetisation/RewardedAd.h"
+#include "services/ConfigService.h"
 #include "services/MarketingConfig.h"
+#include "shell/OfferPopupViews.h"
+#include "shell/PopupMistake.h"
 
 using namespace HudTest;
 using Korvane::Orlath::Modules::Puzzle::BlockReason;
+using Korvane::Orlath::Modules::Puzzle::PopupMistake;
 
 namespace
 {
+    // A rewarded ad that is loaded when the test says so.
+    struct ScriptedRewarded : Korvane::Orlath::Ad::RewardedAd
+    {
+        bool Loaded = false;
+        bool HasAd() const override { return Loaded; }
+    };
+
+    struct ScriptedAds : Korvane::Orlath::Ad::AdService
+    {
+        ScriptedAds() { _rewardedAd = std::make_unique<ScriptedRewarded>(); }
+        ScriptedRewarded& Rewarded() { return static_cast<ScriptedRewarded&>(*_rewardedAd); }
+    };
+
     // The puzzle with its display; the quick-time offers run on the game's own frames.
     struct QteOffers : HudFixture
     {
         Korvane::Orlath::Configs::MarketingConfig& marketing = gameConfig.Marketing();
         double start = 0;
 
-        void Extend(Platform::DiContainer& c) override { BindHud(c); }
+        // The app's ad and configuration services, kept aside where no hook of theirs runs.
+        ScriptedAds* ads = nullptr;
+        PopupMistake* retry = nullptr;
+
+        void Extend(Platform::DiContainer& c) override
+        {
+            BindHud(c);
+            engine.GetScenes().Register("App", [](Platform::Scene&) {});
+            Platform::SceneObject& app = engine.GetScenes().LoadScene("App").CreateObject("App Services");
+            app.SetActive(false);
+            ads = &app.AddComponent<ScriptedAds>();
+            root.Bind<Korvane::Orlath::Ad::AdService>(*ads);
+            root.Bind<Korvane::Orlath::ConfigService>(app.AddComponent<Korvane::Orlath::ConfigService>());
+            retry = &Korvane::Orlath::UI::OfferPopupViews::BuildPopupMistake(*popups);
+            c.Bind<PopupMistake>(*retry);
+        }
         void Started() override { start = Now(); }
 
         // A frozen cell in each of the top row's right corners, three ones to merge at the bottom.
@@ -249,6 +283,59 @@ TEST_F(QteOffers, ASecondTapWhileTheFirstIsServedAsksForNoSecondAd)
     EXPECT_EQ(OfferEvents(), (Events{"QTE_Showed Switch", "QTE_Tapped Switch", Purchase("Switch")}));
 }
 
+TEST(QteOffline, OfflineATapOpensTheRetryPopupAndOnlyARetryThatGetsAnAdLetsTheCampaignPlay)
+{
+    struct Case
+    {
+        const char* Name;
+        bool RetryGetsAnAd;
+        bool RetryRunsOut;
+        int Granted;
+    };
+    const Case cases[] = {
+        {"the retry finds the network and an ad", true, false, 3},
+        {"closed at once", false, false, 0},
+        {"the retry runs out of time, then closed", false, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        QteRun f;
+        f.Quick();
+        f.quorvex.Held = {"qteSwitch"};
+        f.Start(7);
+        const int before = f.Count(BoosterType::Switch);
+        ASSERT_TRUE(f.WaitShown(2));
+        f.reachability.Up = false;
+        f.TapOffer();
+        ASSERT_TRUE(f.retry->IsShown());
+        EXPECT_EQ(f.quorvex.Requests, std::vector<std::string>{}) << "no campaign offline";
+        EXPECT_TRUE(f.Pressed());
+        f.engine.RunFrames(40);
+        if (c.RetryGetsAnAd)
+        {
+            f.reachability.Up = true;
+            f.ads->Rewarded().Loaded = true;
+        }
+        if (c.RetryGetsAnAd || c.RetryRunsOut)
+            f.Click(*f.retry->Object().FindChild("Retry"));
+        if (c.RetryRunsOut)
+            f.engine.RunFrames(64 * 6);
+        if (!c.RetryGetsAnAd)
+            f.Click(*f.retry->Object().FindChild("Close"));
+        ASSERT_TRUE(f.RunUntil([&] { return !f.retry->IsShown(); }, 2));
+        f.engine.RunFrames(2);
+        EXPECT_EQ(f.quorvex.Count("qteSwitch"), c.Granted > 0 ? 1 : 0);
+        if (c.Granted > 0)
+            f.quorvex.Answer("qteSwitch", CampaignResult::Showed);
+        EXPECT_EQ(f.Count(BoosterType::Switch), before + c.Granted);
+        EXPECT_FALSE(f.Pressed());
+        ASSERT_TRUE(f.WaitHidden(1)) << "the offer ends whatever the popup answered";
+        ASSERT_TRUE(f.WaitShown(2));
+        EXPECT_EQ(f.OfferEvents().back(), "QTE_Showed Undo");
+    }
+}
+
 TEST(QteThaw, AThawGrantedWhileTheBoardCannotActWaitsForItAndTheNextOfferFollows)
 {
     struct Case
@@ -322,9 +409,12 @@ TEST(QteTeardown, ThePuzzleSceneGoingDuringAWaitACountdownOrARequestLeavesNothin
         Waiting,
         Showing,
         Requesting,
+        Retrying,
     };
-    const std::pair<const char*, Phase> phases[] = {
-        {"waiting", Phase::Waiting}, {"showing", Phase::Showing}, {"requesting", Phase::Requesting}};
+    const std::pair<const char*, Phase> phases[] = {{"waiting", Phase::Waiting},
+                                                    {"showing", Phase::Showing},
+                                                    {"requesting", Phase::Requesting},
+                                                    {"in the retry popup", Phase::Retrying}};
     for (const auto& [name, phase] : phases)
     {
         SCOPED_TRACE(name);
@@ -341,8 +431,19 @@ TEST(QteTeardown, ThePuzzleSceneGoingDuringAWaitACountdownOrARequestLeavesNothin
             f.TapOffer();
             ASSERT_EQ(f.quorvex.Count("qteSwitch"), 1);
         }
+        if (phase == Phase::Retrying)
+        {
+            f.reachability.Up = false;
+            f.TapOffer();
+            ASSERT_TRUE(f.retry->IsShown());
+            f.engine.RunFrames(40);
+            f.Click(*f.retry->Object().FindChild("Retry"));
+            f.reachability.Up = true;
+            f.ads->Rewarded().Loaded = true;
+        }
         const int switches = f.Count(BoosterType::Switch);
         const auto events = f.OfferEvents();
+        const auto requests = f.quorvex.Requests;
         f.engine.GetScenes().UnloadSceneAsync(*f.scene);
         f.engine.RunFrames(2);
         ASSERT_EQ(f.engine.GetScenes().GetSceneByName("Puzzle"), nullptr);
@@ -353,6 +454,7 @@ TEST(QteTeardown, ThePuzzleSceneGoingDuringAWaitACountdownOrARequestLeavesNothin
         f.engine.RunFrames(64 * 20);
         EXPECT_EQ(f.Count(BoosterType::Switch), switches) << "no reward for a gone scene";
         EXPECT_EQ(f.OfferEvents(), events);
+        EXPECT_EQ(f.quorvex.Requests, requests);
         EXPECT_EQ(Failures(log), "") << "nothing failed afterwards";
     }
 }
