@@ -66,8 +66,8 @@ namespace Korvane::Orlath::Modules::Puzzle
     // with the pause button, the score and the no-ads button; the booster bar with a round
     // button per booster and its badges; the hints that take the top bar's place while Switch
     // or Bomb is armed; the in-game ad trigger; the quick-time offer's button over the board's
-    // lower right corner. popupsContainer is where the puzzle's popups
-    // live (the focus check looks there); build it after the display so popups draw on top.
+    // lower right corner. popupsContainer is where the puzzle's popups live (the focus check
+    // looks there); build it after the display so popups draw on top.
     PuzzleHudObjects BuildPuzzleHud(Platform::SceneObject& parent, Platform::SceneObject* popupsContainer);
 
     // Binds the display, the hints and the quick-time offer's button and driver. The ad trigger and the no-ads button are scene objects

@@ -62,6 +62,13 @@ namespace
             ASSERT_TRUE(State().HasFrozenCells());
         }
 
+        // A new game whose requests of the campaign stay open until the test answers them.
+        void StartHolding(const char* campaign)
+        {
+            quorvex.Held = {campaign};
+            Start(7);
+        }
+
         // Short waits, for what comes after the schedule.
         void Quick(int timeout = 1, int show = 3)
         {
@@ -202,8 +209,7 @@ TEST_F(QteOffers, ABoardWithFrozenCellsGetsTheThawOfferAfterBombWhichThawsItWhen
 TEST_F(QteOffers, ATappedOfferKeepsItsRingStillAndLooksPressedUntilTheCampaignAnswersThenHides)
 {
     Quick(1, 4);
-    quorvex.Held = {"qteSwitch"};
-    Start(7);
+    StartHolding("qteSwitch");
     ASSERT_TRUE(WaitShown(2));
     TapOffer();
     ASSERT_EQ(quorvex.Count("qteSwitch"), 1);
@@ -242,8 +248,7 @@ TEST(QteOfferResults, OnlyAShownAdGrantsTheBoostersAndEveryAnswerEndsTheOffer)
         SCOPED_TRACE(c.Name);
         QteRun f;
         f.Quick();
-        f.quorvex.Held = {"qteSwitch"};
-        f.Start(7);
+        f.StartHolding("qteSwitch");
         const int before = f.Count(BoosterType::Switch);
         ASSERT_TRUE(f.WaitShown(2));
         f.TapOffer();
@@ -268,8 +273,7 @@ TEST(QteOfferResults, OnlyAShownAdGrantsTheBoostersAndEveryAnswerEndsTheOffer)
 TEST_F(QteOffers, ASecondTapWhileTheFirstIsServedAsksForNoSecondAd)
 {
     Quick();
-    quorvex.Held = {"qteSwitch"};
-    Start(7);
+    StartHolding("qteSwitch");
     const int before = Count(BoosterType::Switch);
     ASSERT_TRUE(WaitShown(2));
     TapOffer();
@@ -302,8 +306,7 @@ TEST(QteOffline, OfflineATapOpensTheRetryPopupAndOnlyARetryThatGetsAnAdLetsTheCa
         SCOPED_TRACE(c.Name);
         QteRun f;
         f.Quick();
-        f.quorvex.Held = {"qteSwitch"};
-        f.Start(7);
+        f.StartHolding("qteSwitch");
         const int before = f.Count(BoosterType::Switch);
         ASSERT_TRUE(f.WaitShown(2));
         f.reachability.Up = false;
@@ -420,8 +423,7 @@ TEST(QteTeardown, ThePuzzleSceneGoingDuringAWaitACountdownOrARequestLeavesNothin
         SCOPED_TRACE(name);
         QteRun f;
         f.Quick(2, 4);
-        f.quorvex.Held = {"qteSwitch"};
-        f.Start(7);
+        f.StartHolding("qteSwitch");
         if (phase != Phase::Waiting)
         {
             ASSERT_TRUE(f.WaitShown(3));
