@@ -233,7 +233,7 @@ TEST(QteOfferResults, OnlyAShownAdGrantsTheBoostersAndEveryAnswerEndsTheOffer)
     struct Case
     {
         const char* Name;
-        CampaignResult Result;
+        std::optional<CampaignResult> Result;
         int Granted;
         const char* Error;
     };
@@ -242,6 +242,7 @@ TEST(QteOfferResults, OnlyAShownAdGrantsTheBoostersAndEveryAnswerEndsTheOffer)
         {"shown", CampaignResult::Showed, 3, nullptr},
         {"failed", CampaignResult::Failed, 0, nullptr},
         {"out of range", static_cast<CampaignResult>(7), 0, "out of the range"},
+        {"the request breaks", std::nullopt, 0, "the campaign SDK broke"},
     };
     for (const Case& c : cases)
     {
@@ -253,7 +254,10 @@ TEST(QteOfferResults, OnlyAShownAdGrantsTheBoostersAndEveryAnswerEndsTheOffer)
         ASSERT_TRUE(f.WaitShown(2));
         f.TapOffer();
         Platform::LogCapture log;
-        f.quorvex.Answer("qteSwitch", c.Result);
+        if (c.Result)
+            f.quorvex.Answer("qteSwitch", *c.Result);
+        else
+            f.quorvex.Fail("qteSwitch");
         EXPECT_EQ(f.Count(BoosterType::Switch), before + c.Granted);
         Events expected{"QTE_Showed Switch", "QTE_Tapped Switch"};
         if (c.Granted > 0)
