@@ -2,7 +2,12 @@
 
 #include "monetisation/ISplashScreens.h"
 #include "platform/async/TaskCompletionSource.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/sdk/CreativeCard.h"
 
 #include <atomic>
 #include <functional>
@@ -559,4 +564,44 @@ TEST_F(InApp, TheCreativesAnswerFromTheSdksThreadResumesTheRunOnTheMainThreadOnc
     for (const auto& entry : world->root.log.Entries())
         answers += entry.Message.find("closed with result") != std::string::npos ? 1 : 0;
     EXPECT_EQ(answers, 1);
+}
+
+namespace
+{
+    Platform::SceneObject* CardElement(Platform::Engine& engine, const char* name)
+    {
+        auto* scene = engine.GetScenes().GetSceneByName(Platform::CreativeCard::SceneName);
+        if (scene == nullptr || scene->RootObjects().empty())
+            return nullptr;
+        auto* card = scene->RootObjects().front();
+        return std::string_view(name) == "CreativeCard" ? card : card->FindChild(name);
+    }
+}
+
+TEST_F(InApp, OnTheDesktopTheCreativeIsACardThePlayerAnswers)
+{
+    // The script's own answer would be a click after a moment: the card waits for the player instead.
+    Start(Creative(Pack("pack_20", Bonus("bomb", 2))), true, 0);
+    world->native->ShowCreatives(Engine().GetScenes());
+    for (const char* button : {"Close", "Buy"})
+    {
+        SCOPED_TRACE(button);
+        const auto began = Calls("trackPurchaseClick").size();
+        auto request = Service().RequestCampaign("offer");
+        Engine().RunFrames(64);
+        world->native->WaitForPresentations();
+        Engine().RunFrames(2);
+        ASSERT_FALSE(request.IsCompleted()) << "the card waits for the player";
+        auto* card = CardElement(Engine(), "CreativeCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->ActiveSelf());
+        auto* name = CardElement(Engine(), "Campaign");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetComponent<Platform::Text>()->text(), "deal");
+        CardElement(Engine(), button)->GetComponent<Platform::Button>()->onClick().Invoke();
+        EXPECT_FALSE(card->ActiveSelf());
+        const bool bought = std::string_view(button) == "Buy";
+        EXPECT_EQ(Answer(request), bought ? CampaignResult::Showed : CampaignResult::None);
+        EXPECT_EQ(Calls("trackPurchaseClick").size(), began + (bought ? 1 : 0));
+    }
 }
