@@ -6,6 +6,7 @@
 #include "monetisation/InAppProductsParser.h"
 #include "monetisation/PurchaseService.h"
 #include "monetisation/QuorvexManager.h"
+#include "monetisation/QuorvexService.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DebugGui.h"
@@ -105,7 +106,7 @@ namespace
         explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked,
                          int width = Stage::Options().Width, int height = Stage::Options().Height,
                          Platform::AppPlatform platform = Platform::AppPlatform::Android,
-                         const std::filesystem::path& assets = {})
+                         const std::filesystem::path& assets = {}, bool playerDialogs = false)
             : engine(WithAssets(EngineOptionsFor(folder, platform), assets))
         {
             if (look == Look::Drawn)
@@ -123,7 +124,7 @@ namespace
             Selvin::Core::BuildInfo::Use({});
             if (consent == Consent::Given)
                 Korvane::Orlath::GdprService::SetConsentState(Korvane::Orlath::Ad::ConsentState::Applied);
-            startUp.emplace(engine);
+            startUp.emplace(engine, playerDialogs);
         }
         ~GameRun() { Selvin::Core::BuildInfo::Reset(); }
 
@@ -250,6 +251,13 @@ namespace
         }
 
         Platform::PixelImage Take(const std::string& name) { return TakeFrame(engine, *presenter, name); }
+
+        // Waits until the campaign service has played what it was asked for.
+        bool CampaignsPlayed(int maxFrames = 64 * 10)
+        {
+            auto* quorvex = Find<Korvane::Orlath::QuorvexService>("Starter");
+            return quorvex != nullptr && engine.RunUntil([&] { return !quorvex->IsPlayingCampaign(); }, maxFrames);
+        }
 
         Korvane::Orlath::ProfileService& Profile() { return *Find<Korvane::Orlath::ProfileService>("Starter"); }
     };
@@ -515,6 +523,8 @@ TEST(GameEndToEnd, ANewPlayersFirstGameTeachesTheFirstMergeOnceAtEitherScreenSha
             EXPECT_GT(Brightness(paused, middle), 150) << "the pause panel is dimmed by the lesson";
             run.TapBelow(pause->Object(), "Resume");
             ASSERT_TRUE(run.engine.RunUntil([&] { return !pause->IsShown(); }, 120));
+            // Resuming asks for the triple offer, which loads its packs behind the loader first.
+            ASSERT_TRUE(run.CampaignsPlayed());
             EXPECT_EQ(lessons->CurrentState(), TutorialController::State::Playing);
 
             const auto start = board->State();
@@ -1465,4 +1475,64 @@ TEST(GameStarts, TheInstallsAttributionReachesThePurchaseTrackerAndTheTokenTheAt
     }
     Platform::LocalSettings::Reset();
     std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+    bool CreativeShown(GameRun& run)
+    {
+        auto* scene = run.engine.GetScenes().GetSceneByName("QuorvexCreative");
+        return scene != nullptr && scene->RootObjects().front()->ActiveSelf();
+    }
+}
+
+TEST(GameOffers, FromTheSecondStartTheSessionStartShowsTheCreativeWhoseBuyOpensTheStore)
+{
+    const auto folder = StartUpTest::FreshFolder("creative");
+    {
+        GameRun first(folder, GameRun::Look::Undrawn, GameRun::Consent::Given, 540, 960, Platform::AppPlatform::Android,
+                      {}, true);
+        ASSERT_NE(first.Running<MenuModule>("Menu"), nullptr);
+        first.engine.RunFrames(64 * 3);
+        EXPECT_FALSE(CreativeShown(first)) << "not at the first start";
+    }
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{405, 900}})
+    {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, width, height, Platform::AppPlatform::Android,
+                    {}, true);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        ASSERT_TRUE(run.engine.RunUntil([&] { return CreativeShown(run); }, 64 * 3));
+        run.engine.RunFrames(20);
+        run.Take("creative-card-" + size);
+        run.TapElement("QuorvexCreative", "Buy");
+        ASSERT_TRUE(run.engine.RunUntil([&] { return DialogShown(run); }, 64 * 2)) << "the click buys the first product";
+        EXPECT_FALSE(CreativeShown(run));
+        run.engine.RunFrames(2);
+        run.TapElement("StoreDialog", "Buy");
+        EXPECT_TRUE(run.CampaignsPlayed());
+        EXPECT_FALSE(DialogShown(run));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GameOffers, TheNoAdsButtonBuysTheAdRemovalAndTakesTheBannerAndItselfAway)
+{
+    AdRun run;
+    auto& game = *run.game;
+    ASSERT_NE(game.StarterRoot("AdBanner"), nullptr);
+    Platform::SceneObject* button = nullptr;
+    for (auto* root : game.engine.GetScenes().GetSceneByName("Puzzle")->RootObjects())
+        if (!button)
+            button = root->FindChild("No Ads");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    game.TapElement("Puzzle", "No Ads");
+    auto& profile = game.Profile().Current();
+    ASSERT_TRUE(game.engine.RunUntil([&] { return profile.NoAds(); }, 64 * 5)) << "the store's answer grants it";
+    EXPECT_TRUE(game.CampaignsPlayed());
+    game.engine.RunFrames(3);
+    EXPECT_EQ(game.StarterRoot("AdBanner"), nullptr);
+    EXPECT_FALSE(button->FindChild("Button")->ActiveSelf());
 }

@@ -33,7 +33,7 @@ namespace Platform
                     .SetRaycastTarget(false);
                 Ui::CreateImage(panel, "Mark", RectLayout::At({0.5f, 0.5f}, {0, 150}, {360, 360}), "Logo", Gold)
                     .SetRaycastTarget(false);
-                _name = &Ui::CreateText(panel, "Campaign", RectLayout::At({0.5f, 0.5f}, {0, -110}, {800, 90}), "", 56,
+                _name = &Ui::CreateText(panel, "Campaign", RectLayout::At({0.5f, 0.5f}, {0, -110}, {820, 90}), "", 44,
                                         Color::White(), FontStyle::Bold);
                 _name->SetRaycastTarget(false);
                 Ui::CreateButton(panel, "Buy", RectLayout::At({0.5f, 0}, {0, 90}, {600, 140}, {0.5f, 0}), "Button", Green,
