@@ -2,11 +2,11 @@
 
 #include "monetisation/ISplashScreens.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/CreativeCard.h"
 
 #include <atomic>
