@@ -5,7 +5,18 @@
 namespace Korvane::Orlath::UI
 {
     class CommonLoader;
+}
 
+namespace Korvane::Orlath::Modules::Puzzle
+{
+    class PopupGetBooster;
+    class PopupGetBoosterFree;
+    class PopupMistake;
+    class PopupTripleOffer;
+}
+
+namespace Korvane::Orlath::UI
+{
     // The campaign service's waiting screens and offer popups, found in the loaded scenes when
     // asked for.
     class SplashScreens final : public Quorvex::ISplashScreens
@@ -20,7 +31,7 @@ namespace Korvane::Orlath::UI
         Quorvex::IRetryPopup* PopupMistake() override;
 
     private:
-        // The loader found by the latest call.
+        // Each speaks for what the latest call found.
         struct Loader final : Quorvex::IOfferLoader
         {
             CommonLoader* Found = nullptr;
@@ -28,5 +39,25 @@ namespace Korvane::Orlath::UI
             void Hide() override;
             int MinTimeMs() const override;
         } _loader;
+        struct BoosterOffer final : Quorvex::IBoosterOfferPopup
+        {
+            Modules::Puzzle::PopupGetBooster* Found = nullptr;
+            Platform::Task<Quorvex::OfferResult> PurchaseBoosters(Quorvex::ProductInfo product) override;
+        } _booster;
+        struct FreeBoosters final : Quorvex::IFreeBoostersPopup
+        {
+            Modules::Puzzle::PopupGetBoosterFree* Found = nullptr;
+            Platform::Task<Quorvex::FreeBoostersResult> GetBoostersForFree(Profile::BoosterType type) override;
+        } _free;
+        struct TripleOffer final : Quorvex::ITripleOfferPopup
+        {
+            Modules::Puzzle::PopupTripleOffer* Found = nullptr;
+            Platform::Task<Quorvex::OfferResult> Build(std::vector<Quorvex::ProductInfo> products) override;
+        } _triple;
+        struct Retry final : Quorvex::IRetryPopup
+        {
+            Modules::Puzzle::PopupMistake* Found = nullptr;
+            Platform::Task<Quorvex::RetryResult> Build(Quorvex::RetryAction action, SuccessAction successAction) override;
+        } _retry;
     };
 }
