@@ -1064,11 +1064,14 @@ TEST(GamePurchases, ABoughtPackIsGrantedBehindTheWaitOverlay)
 
 namespace
 {
-    bool DialogShown(GameRun& run)
+    // Whether the stand-in's scene of that name is loaded with its card up.
+    bool SceneShown(GameRun& run, const char* name)
     {
-        auto* scene = run.engine.GetScenes().GetSceneByName("StoreDialog");
+        auto* scene = run.engine.GetScenes().GetSceneByName(name);
         return scene != nullptr && scene->RootObjects().front()->ActiveSelf();
     }
+
+    bool DialogShown(GameRun& run) { return SceneShown(run, "StoreDialog"); }
 }
 
 TEST(GamePurchases, TheStoresDialogIsAnsweredByThePlayer)
@@ -1491,11 +1494,7 @@ TEST(GameStarts, TheInstallsAttributionReachesThePurchaseTrackerAndTheTokenTheAt
 
 namespace
 {
-    bool CreativeShown(GameRun& run)
-    {
-        auto* scene = run.engine.GetScenes().GetSceneByName("QuorvexCreative");
-        return scene != nullptr && scene->RootObjects().front()->ActiveSelf();
-    }
+    bool CreativeShown(GameRun& run) { return SceneShown(run, "QuorvexCreative"); }
 }
 
 TEST(GameOffers, FromTheSecondStartTheSessionStartShowsTheCreativeWhoseBuyOpensTheStore)
