@@ -23,7 +23,7 @@ namespace Korvane::Orlath
         scenes.Register("Puzzle", &Modules::Puzzle::BuildPuzzleScene);
     }
 
-    GameStartUp::GameStartUp(Platform::Engine& engine, bool storeDialogs)
+    GameStartUp::GameStartUp(Platform::Engine& engine, bool playerDialogs)
     {
         // The native SDKs of a new run know nothing yet and read their scripts again.
         Platform::Attribution::AttributionSdkStandIn::DefaultInstance().Reset();
@@ -35,6 +35,8 @@ namespace Korvane::Orlath
                 _quorvexNative = Platform::QuorvexNativeStandIn::FromAssets(engine.GetResources().Folder());
                 _java = std::make_shared<Platform::JavaEnvironment>();
                 _quorvexNative->Install(_java);
+                if (playerDialogs)
+                    _quorvexNative->ShowCreatives(engine.GetScenes());
                 Platform::SocialAdSdkStandIn::Install(*_java);
                 Platform::JavaEnvironment::SetCurrent(_java);
             }
@@ -52,7 +54,7 @@ namespace Korvane::Orlath
             _store = Platform::StoreSimulator::FromAssets(engine.GetResources().Folder(), application.PersistentDataPath(),
                                                           application.Platform() == Platform::AppPlatform::IPhone);
             Platform::Purchasing::PurchasingPackage::SetCurrent(_store.get());
-            if (storeDialogs)
+            if (playerDialogs)
                 _store->ShowDialogs(engine);
         }
         catch (const std::exception& error)

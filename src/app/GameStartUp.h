@@ -26,9 +26,9 @@ namespace Korvane::Orlath
     class GameStartUp
     {
     public:
-        // With storeDialogs the player answers the store's purchase dialog in the window;
-        // otherwise the simulator answers as its script says.
-        explicit GameStartUp(Platform::Engine& engine, bool storeDialogs = false);
+        // With playerDialogs the player answers the store's purchase dialog and the campaign
+        // SDK's creatives in the window; otherwise the stand-ins answer as their scripts say.
+        explicit GameStartUp(Platform::Engine& engine, bool playerDialogs = false);
         ~GameStartUp();
         GameStartUp(const GameStartUp&) = delete;
         GameStartUp& operator=(const GameStartUp&) = delete;

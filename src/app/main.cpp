@@ -239,7 +239,7 @@ namespace
             engine.GetApplication().SetClipboardHandler(&Platform::SdlBackend::SetClipboardText);
         }
 
-        // A player at the window answers the store's dialogs; a run of counted frames cannot.
+        // A player at the window answers the store's dialogs and the creatives; a run of counted frames cannot.
         game.emplace(engine, dynamic_cast<Platform::SdlBackend*>(backend.get()) != nullptr && options.Screenshot.empty() &&
                                  options.Frames == 0);
 

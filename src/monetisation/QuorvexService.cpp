@@ -7,6 +7,7 @@
 #include "monetisation/QuorvexEvents.h"
 #include "monetisation/QuorvexManager.h"
 #include "platform/async/Scheduler.h"
+#include "platform/async/WhenAll.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "services/AppService.h"
@@ -16,7 +17,10 @@
 #include "services/UserProfile.h"
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
+#include "utilities/StringExtensions.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace Korvane::Orlath
@@ -221,11 +225,6 @@ namespace Korvane::Orlath
             co_return co_await ShowInterstitialCampaign(*interstitial, eventName);
         Log("Unexpected campaign type: " + ClassNameOf(campaign.get()));
         co_return CampaignResult::None;
-    }
-
-    Platform::Task<CampaignResult> QuorvexService::ShowInAppCampaign(const ::Quorvex::InAppCampaign&)
-    {
-        return Platform::FromResult(CampaignResult::None);
     }
 
     Platform::Task<> QuorvexService::Wait(double seconds)
@@ -517,5 +516,336 @@ namespace Korvane::Orlath
         if (product.definition.type == Platform::Purchasing::StoreProductType::NonConsumable)
             QuorvexManager::SavePurchasedProduct(id);
         _purchases->ApplyPurchase(*found, product);
+    }
+}
+
+namespace Korvane::Orlath
+{
+    using Quorvex::OfferResult;
+    using Quorvex::ProductInfo;
+    using Quorvex::ProductKind;
+
+    namespace
+    {
+        constexpr double CreativeTimeout = 3.0;
+        constexpr const char* HasSubscriptionKey = "hasSubscription";
+
+        std::string ScreenTypeName(::Quorvex::ScreenType type)
+        {
+            switch (type)
+            {
+            case ::Quorvex::ScreenType::Custom: return "Custom";
+            case ::Quorvex::ScreenType::Creative: return "Creative";
+            }
+            return std::to_string(static_cast<std::int32_t>(type));
+        }
+
+        // A flag of the SDK's screen attributes: a bool, a number, or "true"/"false" text.
+        bool AttributeAsBool(const ::Quorvex::Object& value)
+        {
+            if (const bool* flag = value.AsBool())
+                return *flag;
+            if (const std::int64_t* number = value.AsInteger())
+                return *number != 0;
+            if (const double* number = value.AsDouble())
+                return *number != 0;
+            if (const std::string* text = value.AsString())
+                return Korvane::Utilities::StringExtensions::EqualsIgnoreCase(*text, "true");
+            return false;
+        }
+
+        // The decimal price the store gives as text, as a number; none when it is not one.
+        std::optional<double> PriceOf(const std::string& text)
+        {
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+                return std::nullopt;
+            return value;
+        }
+
+        // The shortest text that reads back as value, with a dot, whatever the locale.
+        std::string InvariantText(double value)
+        {
+            char buffer[64];
+            const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+            return error == std::errc() ? std::string(buffer, end) : std::string("0");
+        }
+
+        // The one booster every bonus of the products names, if they name exactly one.
+        std::optional<BoosterType> OnlyBooster(const std::vector<ProductInfo>& products)
+        {
+            std::optional<BoosterType> only;
+            for (const auto& product : products)
+                for (const auto& bonus : product.Bonuses().value_or(std::vector<Quorvex::BoosterInfo>{}))
+                {
+                    if (only && *only != bonus.Booster())
+                        return std::nullopt;
+                    only = bonus.Booster();
+                }
+            return only;
+        }
+
+        bool AllOfKind(const std::vector<ProductInfo>& products, ProductKind kind)
+        {
+            return std::ranges::all_of(products, [kind](const ProductInfo& product) { return product.Kind() == kind; });
+        }
+
+        // Hides the loader on every way out.
+        struct LoaderShown
+        {
+            Quorvex::IOfferLoader& Loader;
+            explicit LoaderShown(Quorvex::IOfferLoader& loader) : Loader(loader) { Loader.Show(); }
+            ~LoaderShown() { Loader.Hide(); }
+            LoaderShown(const LoaderShown&) = delete;
+            LoaderShown& operator=(const LoaderShown&) = delete;
+        };
+    }
+
+    Platform::Task<CampaignResult> QuorvexService::ShowInAppCampaign(const ::Quorvex::InAppCampaign& campaign)
+    {
+        // The run keeps its own copy: the caller's campaign may go before the run ends.
+        return RunInAppCampaign(campaign);
+    }
+
+    Platform::Task<CampaignResult> QuorvexService::RunInAppCampaign(::Quorvex::InAppCampaign campaign)
+    {
+        using Korvane::Utilities::EnumExtensions::ToString;
+        Log("ShowInAppCampaign() name => " + campaign.name());
+        const auto& screen = campaign.screen;
+        const std::size_t attributes = screen.attributes ? screen.attributes->Count() : 0;
+        Log("InApp screenType=" + ScreenTypeName(screen.type) + ", screenId=" + screen.screenId +
+            ", attributesCount=" + std::to_string(attributes));
+        if (screen.attributes)
+            if (const auto* hasSubscription = screen.attributes->Find(HasSubscriptionKey))
+                Log(std::string("InApp screen attributes: ") + HasSubscriptionKey + "=" +
+                    YesNo(AttributeAsBool(*hasSubscription)));
+
+        const auto products = Quorvex::Tools::InAppProductsParser::ToProducts(campaign.products);
+        if (products.size() != campaign.products.size())
+            LogError("Count of products in campaign " + std::to_string(campaign.products.size()) +
+                     " doesn't equal to count of parsed " + std::to_string(products.size()));
+        if (products.empty())
+        {
+            LogError("No products in campaign: " + campaign.name());
+            co_return CampaignResult::Failed;
+        }
+        if (_purchases == nullptr)
+        {
+            LogError("There is no PurchaseService to offer products of campaign " + campaign.name());
+            co_return CampaignResult::Failed;
+        }
+        if (!_purchases->IsStoreReady())
+        {
+            Log("PurchaseStore is not ready yet. Initialize it with current campaign products");
+            _purchases->SetDefaultProducts(products);
+        }
+        Log("There is " + std::to_string(products.size()) + " products to offer");
+
+        // Gone with the frame, however the run ends.
+        const auto tracking = TrackPurchasesFor(campaign.name());
+        for (const auto& product : products)
+            Log("Handle product: Id=" + product.Id() + "; Kind=" + ToString(product.Kind()) +
+                "; Type=" + ToString(product.Type()));
+
+        CampaignResult result = CampaignResult::None;
+        switch (screen.type)
+        {
+        case ::Quorvex::ScreenType::Creative: result = co_await ShowCreative(campaign, products); break;
+        case ::Quorvex::ScreenType::Custom: result = co_await ShowCustomScreen(campaign, products); break;
+        default:
+            Log("Unexpected screen. Type=" + ScreenTypeName(screen.type) + "; Id=" + screen.screenId);
+            break;
+        }
+        co_return result;
+    }
+
+    std::vector<Platform::Subscription> QuorvexService::TrackPurchasesFor(const std::string& campaignName)
+    {
+        std::vector<Platform::Subscription> subscriptions;
+        subscriptions.push_back(_purchases->OnPurchaseBegan().Subscribe([this, campaignName](const ProductInfo& product) {
+            Log("Track OnPurchaseBegan for product " + product.Id() + " during " + campaignName + " campaign");
+            QuorvexManager::TrackPurchaseClickFor(CampaignType::InApp, product.Id());
+        }));
+        subscriptions.push_back(_purchases->OnProductBought().Subscribe(
+            [this, campaignName](const Platform::Purchasing::StoreProduct& product) {
+                const std::string& id = product.definition.id;
+                const std::string& currency = product.metadata.isoCurrencyCode;
+                if (const auto price = PriceOf(product.metadata.localizedPrice))
+                {
+                    const std::string text = InvariantText(*price);
+                    Log("Track OnProductBought for product " + id + " (" + text + " " + currency + ") during " +
+                        campaignName + " campaign");
+                    QuorvexManager::TrackInAppFor(id, text, currency);
+                }
+                else
+                    LogError("The price '" + product.metadata.localizedPrice + "' of product " + id +
+                             " isn't a number; its purchase isn't tracked for " + campaignName + " campaign");
+                if (product.definition.type != Platform::Purchasing::StoreProductType::Consumable)
+                    QuorvexManager::SavePurchasedProduct(id);
+            }));
+        return subscriptions;
+    }
+
+    Platform::Task<CampaignResult> QuorvexService::ShowCreative(const ::Quorvex::InAppCampaign& campaign,
+                                                                const std::vector<ProductInfo>& products)
+    {
+        Log("Show embedded creative '" + campaign.name() + "' using PresentInAppCampaign");
+        if (InEditor())
+        {
+            Log("Editor doesn't support PresentInAppCampaign");
+            co_return CampaignResult::None;
+        }
+        QuorvexManager::TrackImpression(CampaignType::InApp);
+        Platform::TaskCompletionSource<bool> answer;
+        // On the main thread, while the service lives; a second answer changes nothing.
+        auto answered = Scope().Bind([this, answer, name = campaign.name()](bool clicked) {
+            if (answer.IsCompleted())
+                return;
+            Log(std::string("PresentInAppCampaign for '") + name + "' campaign closed with result: " + YesNo(clicked));
+            Log("Close embedded creative using ClosePresentedInAppCreative");
+            QuorvexManager::ClosePresentedInAppCreative();
+            answer.TrySetResult(clicked);
+        });
+        // The SDK answers on a thread of its own: only the hand-over happens there.
+        QuorvexManager::PresentInAppCampaign(campaign, CreativeTimeout, [answered](bool clicked) {
+            if (auto* scheduler = Platform::Scheduler::Current())
+                scheduler->Post([answered, clicked] { answered(clicked); });
+        });
+        const bool clicked = co_await answer.GetTask();
+        if (!clicked)
+            co_return CampaignResult::None;
+        Log("Trying to buy product using PurchaseService");
+        const auto outcome = co_await _purchases->PurchaseProduct(products.front(), true, true);
+        Log("PurchaseService result: " + Korvane::Utilities::EnumExtensions::ToString(outcome.Result));
+        // Only a purchase counts as shown: the callers reward a shown campaign.
+        co_return outcome.Result == Purchase::PurchaseResult::Bought ? CampaignResult::Showed : CampaignResult::None;
+    }
+
+    Platform::Task<CampaignResult> QuorvexService::ShowCustomScreen(const ::Quorvex::InAppCampaign& campaign,
+                                                                    const std::vector<ProductInfo>& products)
+    {
+        const std::string& id = campaign.screen.screenId;
+        if (id == Quorvex::Creatives::NoAds && products.size() == 1 && products.front().Kind() == ProductKind::NoAds)
+        {
+            Log("Offer no ads badge");
+            QuorvexManager::TrackImpression(CampaignType::InApp);
+            const auto outcome = co_await _purchases->PurchaseProduct(products.front(), true, false);
+            Log("No ads badge purchase result: " + Korvane::Utilities::EnumExtensions::ToString(outcome.Result) + ".");
+            co_return CampaignResult::None;
+        }
+        if (id == Quorvex::Creatives::TripleOfferPopup && products.size() == 3 && AllOfKind(products, ProductKind::Boosters))
+            if (const auto booster = OnlyBooster(products))
+                co_return co_await ShowTripleOfferScreen(products, *booster);
+        if (id == Quorvex::Creatives::BoosterPopup && products.size() == 1 && products.front().Kind() == ProductKind::Boosters)
+            co_return co_await ShowBoosterScreen(products.front());
+        Log("Unexpected screen. Type=" + ScreenTypeName(campaign.screen.type) + "; Id=" + id);
+        co_return CampaignResult::None;
+    }
+
+    Platform::Task<CampaignResult> QuorvexService::ShowTripleOfferScreen(std::vector<ProductInfo> products,
+                                                                         BoosterType booster)
+    {
+        using Korvane::Utilities::EnumExtensions::ToString;
+        if (_networkService == nullptr || !_networkService->IsNetworkReachable())
+        {
+            Quorvex::IRetryPopup* retry = _splashScreens != nullptr ? _splashScreens->PopupMistake() : nullptr;
+            if (retry == nullptr)
+            {
+                LogError("Can't find PopupMistake to show");
+                co_return CampaignResult::None;
+            }
+            // A successful retry opens the offer; this run does not wait for it. (Made before the
+            // await: g++ 12 mishandles a lambda temporary inside a co_await expression.)
+            Quorvex::IRetryPopup::SuccessAction offer = [this, products] { return TripleOffer(products); };
+            const auto answer = co_await retry->Build(Quorvex::RetryAction::CheckConnection, std::move(offer));
+            Log("PopupMistake result: " + ToString(answer));
+            co_return CampaignResult::None;
+        }
+        Log("Showing Triple offer popup");
+        std::vector<std::string> ids;
+        for (const auto& product : products)
+            ids.push_back(product.Id());
+        if (!_purchases->HasProducts(ids))
+        {
+            Log("Trying to load products before show offer");
+            Quorvex::IOfferLoader* loader = _splashScreens != nullptr ? _splashScreens->SplashScreenLoaderIndicator() : nullptr;
+            if (loader == nullptr)
+            {
+                LogError("Can't find SplashScreenLoader with CommonLoader to show");
+                co_return CampaignResult::None;
+            }
+            {
+                LoaderShown shown(*loader);
+                std::vector<Platform::Task<>> waits;
+                waits.push_back(Platform::Delay(std::max(0, loader->MinTimeMs()), Scope().Token()));
+                waits.push_back(_purchases->LoadProducts(products));
+                co_await Platform::WhenAll(std::move(waits));
+            }
+            if (!_purchases->HasProducts(ids))
+            {
+                std::string known;
+                for (const auto& product : products)
+                    known += std::string("\n") + YesNo(_purchases->HasProduct(product.Id()));
+                LogError("Can't load products from store for triple offer" + known);
+                co_return CampaignResult::Failed;
+            }
+        }
+        const auto answer = co_await TripleOffer(std::move(products));
+        Log("PopupTripleOffer result: " + ToString(answer));
+        if (answer == OfferResult::Cancel)
+            co_await OfferFreePack(booster);
+        co_return CampaignResult::None;
+    }
+
+    Platform::Task<OfferResult> QuorvexService::TripleOffer(std::vector<ProductInfo> products)
+    {
+        Quorvex::ITripleOfferPopup* popup = _splashScreens != nullptr ? _splashScreens->PopupTripleOffer() : nullptr;
+        if (popup == nullptr)
+        {
+            LogError("Can't find PopupTripleOffer to show");
+            co_return OfferResult::Cancel;
+        }
+        Log("Waiting PopupTripleOffer");
+        QuorvexManager::TrackImpression(CampaignType::InApp);
+        co_return co_await popup->Build(std::move(products));
+    }
+
+    Platform::Task<CampaignResult> QuorvexService::ShowBoosterScreen(ProductInfo product)
+    {
+        const auto& bonuses = product.Bonuses();
+        if (!bonuses || bonuses->empty())
+        {
+            LogError("There is no bonuses in product " + product.Id() + " to give to player");
+            co_return CampaignResult::None;
+        }
+        const BoosterType booster = bonuses->front().Booster();
+        Quorvex::IBoosterOfferPopup* popup = _splashScreens != nullptr ? _splashScreens->PopupGetBooster() : nullptr;
+        if (popup == nullptr)
+        {
+            LogError("Can't find PopupGetBooster to show");
+            co_return CampaignResult::None;
+        }
+        Log("Waiting PopupGetBooster");
+        QuorvexManager::TrackImpression(CampaignType::InApp);
+        const auto answer = co_await popup->PurchaseBoosters(std::move(product));
+        Log("PopupGetBooster result: " + Korvane::Utilities::EnumExtensions::ToString(answer));
+        if (answer == OfferResult::Bought)
+            co_return CampaignResult::Showed;
+        co_await OfferFreePack(booster);
+        co_return CampaignResult::None;
+    }
+
+    Platform::Task<> QuorvexService::OfferFreePack(BoosterType booster)
+    {
+        Quorvex::IFreeBoostersPopup* popup = _splashScreens != nullptr ? _splashScreens->PopupGetBoosterFree() : nullptr;
+        if (popup == nullptr)
+        {
+            LogError("Can't find PopupGetBoosterFree to show");
+            co_return;
+        }
+        Log("Waiting PopupGetBoosterFree");
+        const auto answer = co_await popup->GetBoostersForFree(booster);
+        Log("PopupGetBoosterFree result: " + Korvane::Utilities::EnumExtensions::ToString(answer));
     }
 }

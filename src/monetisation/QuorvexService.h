@@ -11,6 +11,7 @@
 #include "services/IQuorvexService.h"
 #include "services/Service.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ namespace Korvane::Orlath
     {
         class ISplashScreens;
         class ProductInfo;
+        enum class OfferResult : std::int32_t;
     }
 
     namespace Profile
@@ -81,7 +83,9 @@ namespace Korvane::Orlath
         Platform::Task<Quorvex::CampaignResult> RequestBoosterForFreeCampaign(Profile::BoosterType booster,
                                                                               Platform::CancellationToken ct = {});
         Platform::Task<Quorvex::CampaignResult> RequestQteCampaign(std::optional<Profile::BoosterType> booster = {});
-        // Offers the game draws itself come later: none is shown yet.
+        // An offer of products: a creative the SDK draws, after which the first product is
+        // bought when the player clicked, or one of the game's own offer screens. Every purchase
+        // made meanwhile is reported to the SDK as the campaign's.
         Platform::Task<Quorvex::CampaignResult> ShowInAppCampaign(const ::Quorvex::InAppCampaign& campaign);
         void Sync();
 
@@ -104,6 +108,21 @@ namespace Korvane::Orlath
                                                                          std::string eventName);
         Platform::Task<Quorvex::CampaignResult> ShowBannerCampaign(std::string name);
         Platform::Task<> Wait(double seconds);
+        Platform::Task<Quorvex::CampaignResult> RunInAppCampaign(::Quorvex::InAppCampaign campaign);
+        Platform::Task<Quorvex::CampaignResult> ShowCreative(const ::Quorvex::InAppCampaign& campaign,
+                                                             const std::vector<Quorvex::ProductInfo>& products);
+        Platform::Task<Quorvex::CampaignResult> ShowCustomScreen(const ::Quorvex::InAppCampaign& campaign,
+                                                                 const std::vector<Quorvex::ProductInfo>& products);
+        Platform::Task<Quorvex::CampaignResult> ShowTripleOfferScreen(std::vector<Quorvex::ProductInfo> products,
+                                                                      Profile::BoosterType booster);
+        Platform::Task<Quorvex::CampaignResult> ShowBoosterScreen(Quorvex::ProductInfo product);
+        // The triple offer popup with these products; Cancel when no scene holds it.
+        Platform::Task<Quorvex::OfferResult> TripleOffer(std::vector<Quorvex::ProductInfo> products);
+        // The same booster for a rewarded video, after a declined offer.
+        Platform::Task<> OfferFreePack(Profile::BoosterType booster);
+        // Reports every purchase made through the purchase service to the SDK as the campaign's,
+        // until the subscriptions go.
+        std::vector<Platform::Subscription> TrackPurchasesFor(const std::string& campaignName);
         Platform::Task<> OnBannerDataLoaded(Ad::BannerAd& banner);
         void BannerLoadFailed(Ad::BannerAd& banner);
         void BannerImpression(Ad::BannerAd& banner);

@@ -6,6 +6,7 @@
 #include "monetisation/InAppProductsParser.h"
 #include "monetisation/PurchaseService.h"
 #include "monetisation/QuorvexManager.h"
+#include "monetisation/QuorvexService.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DebugGui.h"
@@ -50,6 +51,7 @@
 #include "services/NetworkService.h"
 #include "shell/MenuModule.h"
 #include "shell/PopupGetBooster.h"
+#include "shell/PopupGetBoosterFree.h"
 #include "shell/PopupTripleOffer.h"
 #include "shell/PopupConsent.h"
 #include "shell/PopupPause.h"
@@ -106,7 +108,7 @@ namespace
         explicit GameRun(const std::filesystem::path& folder, Look look = Look::Drawn, Consent consent = Consent::Asked,
                          int width = Stage::Options().Width, int height = Stage::Options().Height,
                          Platform::AppPlatform platform = Platform::AppPlatform::Android,
-                         const std::filesystem::path& assets = {})
+                         const std::filesystem::path& assets = {}, bool playerDialogs = false)
             : engine(WithAssets(EngineOptionsFor(folder, platform), assets))
         {
             if (look == Look::Drawn)
@@ -124,7 +126,7 @@ namespace
             Selvin::Core::BuildInfo::Use({});
             if (consent == Consent::Given)
                 Korvane::Orlath::GdprService::SetConsentState(Korvane::Orlath::Ad::ConsentState::Applied);
-            startUp.emplace(engine);
+            startUp.emplace(engine, playerDialogs);
         }
         ~GameRun() { Selvin::Core::BuildInfo::Reset(); }
 
@@ -251,6 +253,22 @@ namespace
         }
 
         Platform::PixelImage Take(const std::string& name) { return TakeFrame(engine, *presenter, name); }
+
+        // Waits for the popup of an offer, then closes it with its close button.
+        void Decline(Korvane::Orlath::Modules::Puzzle::PopupBase& popup)
+        {
+            ASSERT_TRUE(engine.RunUntil([&] { return popup.IsShown(); }, 64 * 4));
+            engine.RunFrames(30);
+            TapAt(popup.CloseButton()->Object().GetComponent<Platform::RectTransform>()->ScreenRect().center());
+            ASSERT_TRUE(engine.RunUntil([&] { return !popup.IsShown(); }, 120));
+        }
+
+        // Waits until the campaign service has played what it was asked for.
+        bool CampaignsPlayed(int maxFrames = 64 * 10)
+        {
+            auto* quorvex = Find<Korvane::Orlath::QuorvexService>("Starter");
+            return quorvex != nullptr && engine.RunUntil([&] { return !quorvex->IsPlayingCampaign(); }, maxFrames);
+        }
 
         Korvane::Orlath::ProfileService& Profile() { return *Find<Korvane::Orlath::ProfileService>("Starter"); }
     };
@@ -516,6 +534,10 @@ TEST(GameEndToEnd, ANewPlayersFirstGameTeachesTheFirstMergeOnceAtEitherScreenSha
             EXPECT_GT(Brightness(paused, middle), 150) << "the pause panel is dimmed by the lesson";
             run.TapBelow(pause->Object(), "Resume");
             ASSERT_TRUE(run.engine.RunUntil([&] { return !pause->IsShown(); }, 120));
+            // Resuming offers the three shuffle packs, and once declined, the free pack.
+            ASSERT_NO_FATAL_FAILURE(run.Decline(*run.Find<Korvane::Orlath::Modules::Puzzle::PopupTripleOffer>("Puzzle")));
+            ASSERT_NO_FATAL_FAILURE(run.Decline(*run.Find<Korvane::Orlath::Modules::Puzzle::PopupGetBoosterFree>("Puzzle")));
+            ASSERT_TRUE(run.CampaignsPlayed());
             EXPECT_EQ(lessons->CurrentState(), TutorialController::State::Playing);
 
             const auto start = board->State();
@@ -1043,11 +1065,14 @@ TEST(GamePurchases, ABoughtPackIsGrantedBehindTheWaitOverlay)
 
 namespace
 {
-    bool DialogShown(GameRun& run)
+    // Whether the stand-in's scene of that name is loaded with its card up.
+    bool SceneShown(GameRun& run, const char* name)
     {
-        auto* scene = run.engine.GetScenes().GetSceneByName("StoreDialog");
+        auto* scene = run.engine.GetScenes().GetSceneByName(name);
         return scene != nullptr && scene->RootObjects().front()->ActiveSelf();
     }
+
+    bool DialogShown(GameRun& run) { return SceneShown(run, "StoreDialog"); }
 }
 
 TEST(GamePurchases, TheStoresDialogIsAnsweredByThePlayer)
@@ -1500,4 +1525,150 @@ TEST(GameAds, TheQuickTimeOfferShowsOverTheBoardAndItsAdGivesThreeSwitchesThatAr
     GameRun again(run.folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
     ASSERT_NE(again.Running<MenuModule>("Menu"), nullptr);
     EXPECT_EQ(again.Profile().Current().GetBoosterCount(BoosterType::Switch), switches + 3) << "saved";
+}
+
+namespace
+{
+    bool CreativeShown(GameRun& run) { return SceneShown(run, "QuorvexCreative"); }
+}
+
+TEST(GameOffers, FromTheSecondStartTheSessionStartShowsTheCreativeWhoseBuyOpensTheStore)
+{
+    const auto folder = StartUpTest::FreshFolder("creative");
+    {
+        GameRun first(folder, GameRun::Look::Undrawn, GameRun::Consent::Given, 540, 960, Platform::AppPlatform::Android,
+                      {}, true);
+        ASSERT_NE(first.Running<MenuModule>("Menu"), nullptr);
+        first.engine.RunFrames(64 * 3);
+        EXPECT_FALSE(CreativeShown(first)) << "not at the first start";
+    }
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{405, 900}})
+    {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, width, height, Platform::AppPlatform::Android,
+                    {}, true);
+        ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
+        ASSERT_TRUE(run.engine.RunUntil([&] { return CreativeShown(run); }, 64 * 3));
+        run.engine.RunFrames(20);
+        run.Take("creative-card-" + size);
+        run.TapElement("QuorvexCreative", "Buy");
+        ASSERT_TRUE(run.engine.RunUntil([&] { return DialogShown(run); }, 64 * 2)) << "the click buys the first product";
+        EXPECT_FALSE(CreativeShown(run));
+        run.engine.RunFrames(2);
+        run.TapElement("StoreDialog", "Buy");
+        EXPECT_TRUE(run.CampaignsPlayed());
+        EXPECT_FALSE(DialogShown(run));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GameOffers, TheNoAdsButtonBuysTheAdRemovalAndTakesTheBannerAndItselfAway)
+{
+    AdRun run;
+    auto& game = *run.game;
+    ASSERT_NE(game.StarterRoot("AdBanner"), nullptr);
+    Platform::SceneObject* button = nullptr;
+    for (auto* root : game.engine.GetScenes().GetSceneByName("Puzzle")->RootObjects())
+        if (!button)
+            button = root->FindChild("No Ads");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    game.TapElement("Puzzle", "No Ads");
+    auto& profile = game.Profile().Current();
+    ASSERT_TRUE(game.engine.RunUntil([&] { return profile.NoAds(); }, 64 * 5)) << "the store's answer grants it";
+    EXPECT_TRUE(game.CampaignsPlayed());
+    game.engine.RunFrames(3);
+    EXPECT_EQ(game.StarterRoot("AdBanner"), nullptr);
+    EXPECT_FALSE(button->FindChild("Button")->ActiveSelf());
+}
+
+namespace
+{
+    using Korvane::Orlath::Modules::Puzzle::PopupGetBooster;
+    using Korvane::Orlath::Modules::Puzzle::PopupGetBoosterFree;
+    using Korvane::Orlath::Modules::Puzzle::PopupTripleOffer;
+}
+
+TEST(GameOffers, TheBoosterButtonAtZeroSellsThePackAndADeclinedLastBoosterGivesTheFreePackForAVideo)
+{
+    const auto folder = StartUpTest::FreshFolder("booster-offers");
+    {
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(run));
+        auto* store = dynamic_cast<Platform::StoreSimulator*>(Platform::Purchasing::PurchasingPackage::Current());
+        ASSERT_NE(store, nullptr);
+        store->ShowDialogs(run.engine);
+        auto& profile = run.Profile().Current();
+        while (profile.GetBoosterCount(BoosterType::Switch) > 0)
+            profile.ConsumeBooster(BoosterType::Switch);
+        run.engine.RunFrames(5);
+        auto* getBooster = run.Find<PopupGetBooster>("Puzzle");
+        auto* free = run.Find<PopupGetBoosterFree>("Puzzle");
+        ASSERT_TRUE(getBooster && free);
+
+        // At 0 the button offers the campaign's switch pack, which is bought.
+        run.TapElement("Puzzle", "Booster Switch");
+        ASSERT_TRUE(run.engine.RunUntil([&] { return getBooster->IsShown(); }, 64 * 2));
+        run.engine.RunFrames(30);
+        run.Take("campaign-get-booster");
+        run.TapBelow(getBooster->Object(), "Offer");
+        ASSERT_NO_FATAL_FAILURE(AnswerStoreDialog(run, "Buy"));
+        ASSERT_TRUE(run.CampaignsPlayed());
+        EXPECT_EQ(profile.GetBoosterCount(BoosterType::Switch), 1);
+        EXPECT_FALSE(free->IsShown()) << "a bought pack is not followed by the free one";
+
+        // Using that one offers the pack again; declined, the free pack's video gives two.
+        auto* board = run.Find<NumbersBoard>("Puzzle");
+        run.TapElement("Puzzle", "Booster Switch");
+        run.TapCell(*AnUnfrozenCell(*board->State()));
+        run.TapCell(*AnUnfrozenCell(*board->State(), 1));
+        ASSERT_TRUE(run.Settled());
+        EXPECT_EQ(profile.GetBoosterCount(BoosterType::Switch), 0);
+        ASSERT_NO_FATAL_FAILURE(run.Decline(*getBooster));
+        ASSERT_TRUE(run.engine.RunUntil([&] { return free->IsShown(); }, 64 * 2));
+        run.engine.RunFrames(30);
+        run.Take("campaign-get-booster-free");
+        run.TapBelow(free->Object(), "Offer");
+        ASSERT_NE(run.AdCard(64 * 2), nullptr) << "the rewarded video";
+        ASSERT_TRUE(run.engine.RunUntil([&] { return run.StarterRoot("AdCard") == nullptr; }, 64 * 8));
+        ASSERT_TRUE(run.CampaignsPlayed());
+        EXPECT_EQ(profile.GetBoosterCount(BoosterType::Switch), 2);
+        run.engine.GetInput().Quit();
+        run.engine.RunFrame();
+    }
+    GameRun again(folder, GameRun::Look::Undrawn, GameRun::Consent::Given);
+    ASSERT_NE(again.Running<MenuModule>("Menu"), nullptr);
+    EXPECT_EQ(again.Profile().Current().GetBoosterCount(BoosterType::Switch), 2) << "saved";
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GameOffers, ResumingFromThePauseOffersTheThreeShufflePacksOfWhichTheTwentyIsBought)
+{
+    const auto folder = StartUpTest::FreshFolder("triple-offer");
+    {
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given);
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(run));
+        auto* store = dynamic_cast<Platform::StoreSimulator*>(Platform::Purchasing::PurchasingPackage::Current());
+        ASSERT_NE(store, nullptr);
+        store->ShowDialogs(run.engine);
+        auto& profile = run.Profile().Current();
+        const int shuffles = profile.GetBoosterCount(BoosterType::Shuffle);
+        auto* pause = run.Find<Korvane::Orlath::Modules::Puzzle::PopupPause>("Puzzle");
+        auto* triple = run.Find<PopupTripleOffer>("Puzzle");
+        ASSERT_TRUE(pause && triple);
+        pause->Show();
+        run.engine.RunFrames(40);
+        run.TapBelow(pause->Object(), "Resume");
+        // The packs are not in the store's catalogue: they load behind the loader first.
+        ASSERT_TRUE(run.engine.RunUntil([&] { return triple->IsShown(); }, 64 * 4));
+        run.engine.RunFrames(30);
+        run.Take("campaign-triple-offer");
+        run.TapBelow(*triple->Object().FindChild("Offer1"), "Buy");
+        ASSERT_NO_FATAL_FAILURE(AnswerStoreDialog(run, "Buy"));
+        ASSERT_TRUE(run.CampaignsPlayed());
+        EXPECT_EQ(profile.GetBoosterCount(BoosterType::Shuffle), shuffles + 20);
+        EXPECT_FALSE(run.Find<PopupGetBoosterFree>("Puzzle")->IsShown());
+    }
+    std::filesystem::remove_all(folder);
 }

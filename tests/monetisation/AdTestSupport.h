@@ -147,6 +147,11 @@ namespace AdTest
             Platform::SceneObject* Loader = nullptr;
             Platform::SceneObject* SplashScreenPopup() override { return Popup; }
             Platform::SceneObject* SplashScreenLoader() override { return Loader; }
+            Korvane::Orlath::Quorvex::IOfferLoader* SplashScreenLoaderIndicator() override { return nullptr; }
+            Korvane::Orlath::Quorvex::IBoosterOfferPopup* PopupGetBooster() override { return nullptr; }
+            Korvane::Orlath::Quorvex::IFreeBoostersPopup* PopupGetBoosterFree() override { return nullptr; }
+            Korvane::Orlath::Quorvex::ITripleOfferPopup* PopupTripleOffer() override { return nullptr; }
+            Korvane::Orlath::Quorvex::IRetryPopup* PopupMistake() override { return nullptr; }
         } splashes;
 
         explicit Root(Platform::AppPlatform platform = Platform::AppPlatform::Android,

@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/sdk/AndroidPlayer.h"
+#include "platform/sdk/CreativeCard.h"
 #include "platform/sdk/JavaEnvironment.h"
 #include "utilities/Exceptions.h"
 
@@ -411,6 +412,8 @@ namespace Platform
         std::optional<Json> current;
 
         std::vector<std::jthread> presentations;
+        // Drawn creatives, used on the main thread only.
+        std::unique_ptr<CreativeCard> creatives;
     };
 
     namespace
@@ -466,6 +469,11 @@ namespace Platform
         for (auto& thread : pending)
             thread.request_stop();
         pending.clear();
+    }
+
+    void QuorvexNativeStandIn::ShowCreatives(SceneManager& scenes)
+    {
+        _state->creatives = std::make_unique<CreativeCard>(scenes);
     }
 
     void QuorvexNativeStandIn::WaitForPresentations()
@@ -544,13 +552,17 @@ namespace Platform
             text = object.ClassName() + "@unknown";
         }
 
-        void Present(QuorvexNativeState& state, const JavaValue& callback)
+        JavaObject CallbackOf(const JavaValue& callback)
         {
             const JavaObject proxy = callback.AsObject();
             if (proxy.IsNull())
                 throw JavaException("The completion callback of a presentation must not be null");
-            const bool result = state.presentationResult;
-            const auto delay = state.presentationDelay;
+            return proxy;
+        }
+
+        // Answers the presentation on a thread of its own after the delay.
+        void Complete(QuorvexNativeState& state, const JavaObject& proxy, bool result, std::chrono::milliseconds delay)
+        {
             std::jthread worker([proxy, result, delay](std::stop_token stop) {
                 std::mutex mutex;
                 std::condition_variable_any wake;
@@ -569,6 +581,25 @@ namespace Platform
             });
             std::lock_guard lock(state.mutex);
             state.presentations.push_back(std::move(worker));
+        }
+
+        void Present(QuorvexNativeState& state, const JavaValue& callback)
+        {
+            Complete(state, CallbackOf(callback), state.presentationResult, state.presentationDelay);
+        }
+
+        void PresentInApp(const std::weak_ptr<QuorvexNativeState>& weak, QuorvexNativeState& state, const JavaArgs& args)
+        {
+            if (state.creatives == nullptr)
+            {
+                Present(state, args[3]);
+                return;
+            }
+            const JavaObject proxy = CallbackOf(args[3]);
+            state.creatives->Show(args[1].AsString().value_or(""), [weak, proxy](bool bought) {
+                if (auto alive = weak.lock())
+                    Complete(*alive, proxy, bought, std::chrono::milliseconds(0));
+            });
         }
 
         JavaValue ProvideCampaign(QuorvexNativeState& state, const JavaArgs& args)
@@ -757,11 +788,16 @@ namespace Platform
                    }),
             Native(weak, "openCampaignDestination", {activity, I}, JavaKind::Void, none),
             Native(weak, "presentInAppCampaign", {activity, S, D, callback}, JavaKind::Void,
-                   [](QuorvexNativeState& state, const JavaArgs& args) {
-                       Present(state, args[3]);
+                   [weak](QuorvexNativeState& state, const JavaArgs& args) {
+                       PresentInApp(weak, state, args);
                        return JavaValue::Null();
                    }),
-            Native(weak, "closePresentedInAppCampaign", {}, JavaKind::Void, none),
+            Native(weak, "closePresentedInAppCampaign", {}, JavaKind::Void,
+                   [](QuorvexNativeState& state, const JavaArgs&) {
+                       if (state.creatives != nullptr)
+                           state.creatives->Hide();
+                       return JavaValue::Null();
+                   }),
             Native(weak, "trackAppLaunch", {}, JavaKind::Void, none),
             Native(weak, "trackImpression", {I}, JavaKind::Void, none),
             Native(weak, "trackImpressionWithInfo", {I, S}, JavaKind::Void,

@@ -8,13 +8,16 @@
 namespace Platform
 {
     class JavaEnvironment;
+    class SceneManager;
     struct QuorvexNativeState;
 
     // The campaign SDK's native side as the desktop runs it: the manager class and its
     // singleton, the three status enum classes and the completion-callback interface, answering
     // from a script (assets/quorvex-sim.json): campaigns by event name (one, or a list cycled per
     // request), limits, client id, last impressions, content and the answer and delay of a
-    // presented creative. A presentation answers "onComplete" on a thread of its own.
+    // presented creative. A presentation answers "onComplete" on a thread of its own: after the
+    // script's delay with its answer, or, once ShowCreatives was called, an in-app creative as
+    // the player answers its card.
     class QuorvexNativeStandIn
     {
     public:
@@ -43,6 +46,10 @@ namespace Platform
 
         // Blocks until every presentation started so far has answered.
         void WaitForPresentations();
+
+        // From now on an in-app creative is drawn as a card over the game (Buy, Close), and the
+        // player's choice is its answer. Main thread.
+        void ShowCreatives(SceneManager& scenes);
 
     private:
         std::shared_ptr<QuorvexNativeState> _state;
