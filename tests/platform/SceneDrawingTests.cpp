@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Platform;
 
 namespace
@@ -208,4 +210,103 @@ TEST_F(Drawing, WorldTextDrawsItsCharactersCentredOnItsObject)
     const Vector2 centre = Centre(*glyphs[0]);
     EXPECT_NEAR(centre.x, 540 - camera->View().Zoom(), 20);
     EXPECT_NEAR(centre.y, 960, 40);
+}
+
+namespace
+{
+    // A device that takes frames covered by their first triangles without clearing them.
+    struct CoveringDevice : Testing::RecordingRenderDevice
+    {
+        bool Covered = false;
+
+        void BeginFrame(Color clear) override
+        {
+            Covered = false;
+            RecordingRenderDevice::BeginFrame(clear);
+        }
+        bool BeginCoveredFrame() override
+        {
+            Draws.clear();
+            Covered = true;
+            return true;
+        }
+    };
+}
+
+TEST_F(Drawing, AFrameIsDrawnAgainOnlyWhenWhatItShowsChanged)
+{
+    SpriteRenderer& cell = Sprite("cell", {0, 0, 0});
+    SceneObject& canvas = Ui::CreateCanvas(scene, "Canvas");
+    Text& label = Ui::CreateText(canvas, "Label", RectLayout::At({0.5f, 0.5f}, {0, 0}, {400, 100}), "2", 60, Color::White());
+    struct Case
+    {
+        const char* Change;
+        std::function<void()> Make;
+        bool Force;
+        bool Drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false, false},
+        {"nothing, but the window asks", [] {}, true, true},
+        {"a move", [&] { Transform::Of(cell.Object()).SetLocalPosition({1, 0, 0}); }, false, true},
+        {"a tint", [&] { cell.SetColor(Color(1, 0, 0, 1)); }, false, true},
+        {"a text with new characters", [&] { label.SetText("2048"); }, false, true},
+        {"a hidden object", [&] { cell.Object().SetActive(false); }, false, true},
+        {"nothing after all that", [] {}, false, false},
+    };
+    ASSERT_TRUE(renderer.DrawChanged(engine.GetScenes(), device, false)) << "the first frame";
+    for (const Case& c : cases)
+    {
+        c.Make();
+        device.Draws.clear();
+        const bool drawn = renderer.DrawChanged(engine.GetScenes(), device, c.Force);
+        EXPECT_EQ(drawn, c.Drawn) << c.Change;
+        EXPECT_EQ(device.Draws.empty(), !c.Drawn) << c.Change << ": a frame not drawn sends nothing";
+    }
+}
+
+TEST_F(Drawing, WhatAnOpaqueFullScreenImageHidesIsNotSent)
+{
+    Sprite("world", {0, 0, 0});
+    SceneObject& canvas = Ui::CreateCanvas(scene, "Canvas");
+    Image& background = Ui::CreateImage(canvas, "Background", RectLayout::Stretch(), {}, Color(0.1f, 0.2f, 0.3f, 1));
+    Ui::CreateImage(canvas, "Top", RectLayout::At({0.5f, 0.5f}, {0, 0}, {200, 200}), "Disc");
+    struct Case
+    {
+        const char* Background;
+        Color Tint;
+        Camera::ClearFlags Clear;
+        bool Covered;
+        std::vector<std::string> Sent;
+    };
+    const Case cases[] = {
+        {"opaque", Color(0.1f, 0.2f, 0.3f, 1), Camera::ClearFlags::SolidColor, true, {"", "Disc"}},
+        // The camera's own background covers the screen then.
+        {"translucent", Color(0.1f, 0.2f, 0.3f, 0.5f), Camera::ClearFlags::SolidColor, true, {"", "Cell", "", "Disc"}},
+        {"translucent, the camera clearing nothing", Color(0.1f, 0.2f, 0.3f, 0.5f), Camera::ClearFlags::Nothing, false,
+         {"Cell", "", "Disc"}},
+    };
+    for (const Case& c : cases)
+    {
+        background.SetColor(c.Tint);
+        camera->SetClearFlags(c.Clear);
+        CoveringDevice covering;
+        ASSERT_TRUE(renderer.DrawChanged(engine.GetScenes(), covering, true)) << c.Background;
+        std::vector<std::string> sent;
+        for (const auto& d : covering.Draws)
+        {
+            sent.push_back(d.Texture);
+        }
+        EXPECT_EQ(covering.Covered, c.Covered) << c.Background;
+        EXPECT_EQ(sent, c.Sent) << c.Background;
+        if (c.Covered)
+        {
+            const Color cover = c.Tint.a == 1 ? c.Tint : camera->BackgroundColor().WithAlpha(1);
+            EXPECT_EQ(covering.Draws.front().Vertices.front().Tint, cover.ToColor32()) << "the cover comes first";
+        }
+    }
+    // A device that cannot leave the clearing out is sent everything.
+    camera->SetClearFlags(Camera::ClearFlags::SolidColor);
+    ASSERT_TRUE(renderer.DrawChanged(engine.GetScenes(), device, true));
+    EXPECT_EQ(device.Draws.size(), 4u);
 }

@@ -168,9 +168,8 @@ namespace Platform
 
         _scenes.FlushDestroyed();
 
-        if (_draw)
-            _draw();
-        if (_backend)
+        _drawn = _draw ? _draw() : true;
+        if (_backend && _drawn)
             _backend->Present();
     }
 

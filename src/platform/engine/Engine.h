@@ -58,8 +58,8 @@ namespace Platform
         // Window events come from backend each frame, and it presents each drawn frame.
         // The window's design height becomes the screen's at once and after every poll.
         void SetBackend(IBackend* backend);
-        // The drawing step of each frame.
-        void SetRenderer(std::function<void()> draw) { _draw = std::move(draw); }
+        // The drawing step of each frame; answers whether it drew a frame for the backend to present.
+        void SetRenderer(std::function<bool()> draw) { _draw = std::move(draw); }
 
         void RunFrame();
         void RunFrames(int count);
@@ -68,6 +68,9 @@ namespace Platform
         bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
         bool QuitRequested() const { return _quit; }
+        // Whether the last frame was drawn and presented (a frame showing what the one before it
+        // did is not).
+        bool LastFrameDrawn() const { return _drawn; }
 
     private:
         void PollBackend();
@@ -85,7 +88,8 @@ namespace Platform
         Input _input;
         SceneManager _scenes;
         IBackend* _backend = nullptr;
-        std::function<void()> _draw;
+        std::function<bool()> _draw;
         bool _quit = false;
+        bool _drawn = false;
     };
 }
