@@ -8,14 +8,17 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/scene/Scene.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform
 {
     class IBackend;
+    class Animator;
 
     struct EngineOptions
     {
@@ -77,6 +80,10 @@ namespace Platform
         void DeliverInput();
         template <class Hook>
         void ForEachActive(bool includeDisabled, Hook hook);
+        // The active components (only the enabled ones unless includeDisabled), gathered again
+        // only when the scenes' objects or components changed since the last gathering.
+        const std::vector<Component*>& Gathered(bool includeDisabled);
+        const std::vector<Animator*>& GatheredAnimators();
 
         Engine* _previous;
         EngineOptions _options;
@@ -91,5 +98,14 @@ namespace Platform
         std::function<bool()> _draw;
         bool _quit = false;
         bool _drawn = false;
+        struct Gathering
+        {
+            std::vector<Component*> Components;
+            std::uint64_t Version = 0;
+        };
+        Gathering _enabled;
+        Gathering _all;
+        std::vector<Animator*> _animators;
+        std::uint64_t _animatorsVersion = 0;
     };
 }

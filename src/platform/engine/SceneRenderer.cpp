@@ -30,44 +30,52 @@ namespace Platform
                 {
                     return;
                 }
-                for (Component* component : object.Components())
-                {
-                    if (!component->Enabled() || component->IsDestroyed())
-                    {
-                        continue;
-                    }
-                    if (auto* camera = dynamic_cast<Camera*>(component))
+                // Each type is looked up on the object (kept there), in the order added.
+                const auto usable = [](const Component* component) {
+                    return component->Enabled() && !component->IsDestroyed();
+                };
+                object.ForEachComponent<Camera>([&](Camera* camera) {
+                    if (usable(camera))
                     {
                         Cameras.push_back(camera);
                     }
-                    else if (auto* renderer = dynamic_cast<Renderer*>(component))
+                });
+                object.ForEachComponent<Renderer>([&](Renderer* renderer) {
+                    if (usable(renderer))
                     {
                         Renderers.push_back(renderer);
                     }
-                    else if (auto* collider = dynamic_cast<BoxCollider2D*>(component))
+                });
+                object.ForEachComponent<BoxCollider2D>([&](BoxCollider2D* collider) {
+                    if (usable(collider))
                     {
                         Colliders.push_back(collider);
                     }
-                    else if (auto* root = dynamic_cast<Canvas*>(component); root && canvas < 0 && root->IsRootCanvas() &&
-                                                                              root->renderMode() != Canvas::RenderMode::WorldSpace)
+                });
+                if (canvas < 0)
+                {
+                    for (Canvas* root : object.GetComponents<Canvas>())
                     {
-                        canvas = static_cast<int>(Canvases.size());
-                        Canvases.push_back({root, {}});
+                        if (usable(root) && root->IsRootCanvas() && root->renderMode() != Canvas::RenderMode::WorldSpace)
+                        {
+                            canvas = static_cast<int>(Canvases.size());
+                            Canvases.push_back({root, {}});
+                            break;
+                        }
                     }
                 }
                 if (canvas >= 0)
                 {
-                    for (Graphic* graphic : object.GetComponents<Graphic>())
-                    {
+                    object.ForEachComponent<Graphic>([&](Graphic* graphic) {
                         if (graphic->Enabled())
                         {
-                            Canvases[canvas].Graphics.push_back(graphic);
+                            Canvases[static_cast<std::size_t>(canvas)].Graphics.push_back(graphic);
                         }
-                    }
+                    });
                 }
-                for (SceneObject* child : object.Children())
+                for (std::size_t i = 0; i < object.ChildCount(); ++i)
                 {
-                    Visit(*child, canvas);
+                    Visit(object.Child(i), canvas);
                 }
             }
         };
@@ -237,19 +245,36 @@ namespace Platform
                     pass.Renderers.push_back(all.Renderers[i]);
                 }
             }
-            std::stable_sort(pass.Renderers.begin(), pass.Renderers.end(), [](Renderer* a, Renderer* b) {
-                const int la = SortingLayer::GetLayerValueFromID(a->SortingLayerID());
-                const int lb = SortingLayer::GetLayerValueFromID(b->SortingLayerID());
-                if (la != lb)
+            // The keys are read once per renderer, not per comparison.
+            struct Keyed
+            {
+                int Layer;
+                int Order;
+                float Depth;
+                Renderer* Item;
+            };
+            std::vector<Keyed> keyed;
+            keyed.reserve(pass.Renderers.size());
+            for (Renderer* renderer : pass.Renderers)
+            {
+                keyed.push_back({SortingLayer::GetLayerValueFromID(renderer->SortingLayerID()), renderer->SortingOrder(),
+                                 DepthOf(renderer->Object()), renderer});
+            }
+            std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                if (a.Layer != b.Layer)
                 {
-                    return la < lb;
+                    return a.Layer < b.Layer;
                 }
-                if (a->SortingOrder() != b->SortingOrder())
+                if (a.Order != b.Order)
                 {
-                    return a->SortingOrder() < b->SortingOrder();
+                    return a.Order < b.Order;
                 }
-                return DepthOf(a->Object()) > DepthOf(b->Object());
+                return a.Depth > b.Depth;
             });
+            for (std::size_t i = 0; i < keyed.size(); ++i)
+            {
+                pass.Renderers[i] = keyed[i].Item;
+            }
         }
         return contents;
     }
