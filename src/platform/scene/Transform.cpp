@@ -4,7 +4,6 @@
 #include "platform/scene/Screen.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <numbers>
 
