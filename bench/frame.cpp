@@ -3,41 +3,16 @@
 // The time is the main thread's per frame, update and drawing together.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <map>
-#include <memory>
-#include <string>
 
-#include <unistd.h>
-
-#include "platform/di/DiContainer.h"
+#include "PuzzleBoardBench.h"
 #include "platform/engine/Backend.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Presenter.h"
-#include "platform/log/Log.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
-#include "rules/NumbersGame.h"
-#include "screen/NumbersBoard.h"
-#include "screen/PuzzleBoardBuilder.h"
-#include "services/GameConfig.h"
-#include "services/LevelConfig.h"
-#include "services/UserProfile.h"
 
 namespace
 {
-    using namespace Korvane::Orlath::Modules::Puzzle;
-    using Korvane::Puzzles::Numbers::NumbersGame;
     using Korvane::Puzzles::Numbers::NumbersState;
     using Korvane::Utilities::Coordinate;
-
-    void InjectTree(Platform::SceneObject& object, Platform::DiContainer& container)
-    {
-        for (auto* component : object.Components())
-            component->Inject(container);
-        for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            InjectTree(object.Child(i), container);
-    }
 
     // The number most cells show, for the magnet to pull.
     std::int16_t MostCommon(const NumbersState& state)
@@ -59,35 +34,14 @@ namespace
 
     void BM_MagnetReplayFrame(benchmark::State& run)
     {
-        Platform::Log::SetStderrEnabled(false);
-        auto level = std::make_shared<Korvane::Orlath::Configs::LevelConfig>();
-        level->NumbersRangeParamsConfigs().emplace_back();
-        Korvane::Orlath::Configs::GameConfig config;
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("numbers-bench-frame-" + std::to_string(::getpid()));
-        Korvane::Orlath::Profile::UserProfile profile(folder);
-        NumbersGame game(level, 9);
-
+        PuzzleBench::Board puzzle("frame");
         Platform::NullBackend backend;
-        Platform::Engine engine{Platform::EngineOptions{1.0 / 64}};
-        Platform::Presenter presenter(engine, backend);
-        engine.GetScenes().Register("Puzzle", [](Platform::Scene&) {});
-        Platform::Scene& scene = engine.GetScenes().LoadScene("Puzzle");
-        const PuzzleBoardObjects board = BuildPuzzleBoard(scene);
-        Platform::DiContainer container;
-        container.Bind<NumbersGame>(game);
-        container.Bind<Korvane::Puzzles::Numbers::INumbersConfig>(*level);
-        container.Bind<Korvane::Orlath::Configs::GameConfig>(config);
-        container.Bind<Korvane::Orlath::Configs::PuzzleConfig>(config.Puzzle());
-        container.Bind<Korvane::Orlath::Profile::UserProfile>(profile);
-        BindPuzzleBoard(container, board);
-        for (Platform::SceneObject* root : scene.RootObjects())
-            InjectTree(*root, container);
-        container.RunInitializers();
+        Platform::Presenter presenter(puzzle.Engine, backend);
+        puzzle.Start();
+        auto& board = *puzzle.Objects.Board;
 
-        auto first = game.InitializeGame(nullptr);
-        board.Board->VisualizeSteps(first);
-        engine.RunUntil([&] { return !board.Board->Visualizing(); }, 64 * 20);
+        auto first = puzzle.Game.InitializeGame(nullptr);
+        puzzle.Play(first);
         const Coordinate magnet{2, 3};
         auto start = std::make_shared<NumbersState>(*first.back()->Final());
         start->Cells()[magnet].Conduct = Korvane::Puzzles::Numbers::Conduct::Magnet;
@@ -97,27 +51,24 @@ namespace
         std::int64_t replays = 0;
         for (auto _ : run)
         {
-            if (!board.Board->Visualizing())
+            if (!board.Visualizing())
             {
                 run.PauseTiming();
-                board.Board->VisualizeSteps(game.InitializeGame(start));
-                engine.RunUntil([&] { return !board.Board->Visualizing(); }, 64 * 20);
-                const auto pull = game.ActivateMagnet(magnet, target);
+                puzzle.Play(puzzle.Game.InitializeGame(start));
+                const auto pull = puzzle.Game.ActivateMagnet(magnet, target);
                 if (!pull)
                 {
                     run.SkipWithError("the magnet did not pull");
                     break;
                 }
-                board.Board->VisualizeSteps(*pull);
+                board.VisualizeSteps(*pull);
                 ++replays;
                 run.ResumeTiming();
             }
-            engine.RunFrame();
+            puzzle.Engine.RunFrame();
             ++frames;
         }
         run.counters["frames_per_replay"] = replays > 0 ? static_cast<double>(frames) / static_cast<double>(replays) : 0.0;
-        container.RunDisposers();
-        std::filesystem::remove_all(folder);
     }
     BENCHMARK(BM_MagnetReplayFrame)->Unit(benchmark::kMicrosecond);
 }
