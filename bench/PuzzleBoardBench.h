@@ -25,8 +25,10 @@ namespace PuzzleBench
 {
     inline void InjectTree(Platform::SceneObject& object, Platform::DiContainer& container)
     {
-        for (auto* component : object.Components())
-            component->Inject(container);
+        // By index, those there before: an injected component may add others.
+        const std::size_t count = object.Components().size();
+        for (std::size_t i = 0; i < count; ++i)
+            object.Components()[i]->Inject(container);
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             InjectTree(object.Child(i), container);
     }
