@@ -2,7 +2,8 @@
 // the frame loop at the frame rate the game asks for (60 by default).
 //
 //   numbers [--data-dir DIR] [--assets-dir DIR] [--platform android|iphone|editor] [--backend sdl|null]
-//           [--screenshot FILE [--frames N]] [--window WxH] [--log-level error|warning|info|debug]
+//           [--renderer auto|software|DRIVER] [--screenshot FILE [--frames N]] [--window WxH]
+//           [--log-level error|warning|info|debug]
 //
 // With --frames the game stops after N frames; with --screenshot it draws them (1 by default)
 // on a fixed clock and writes the last one as a PNG. Without either it needs a display.
@@ -35,6 +36,7 @@ namespace
         std::string AssetsDir;
         Platform::AppPlatform AppPlatform = Platform::AppPlatform::Android;
         std::string Backend = "sdl";
+        std::string Renderer = "auto";
         std::string Screenshot;
         // 0: run until the window closes.
         int Frames = 0;
@@ -47,14 +49,17 @@ namespace
 
     constexpr const char* Usage =
         "usage: numbers [--data-dir DIR] [--assets-dir DIR] [--platform android|iphone|editor]\n"
-        "               [--backend sdl|null] [--screenshot FILE [--frames N]] [--window WxH]\n"
-        "               [--log-level LEVEL]\n"
+        "               [--backend sdl|null] [--renderer R] [--screenshot FILE [--frames N]]\n"
+        "               [--window WxH] [--log-level LEVEL]\n"
         "  --data-dir DIR    where the game keeps the player's files (NUMBERS_DATA_DIR, else\n"
         "                    the user's data folder)\n"
         "  --assets-dir DIR  where the game's assets are (NUMBERS_ASSETS_DIR, else beside the\n"
         "                    executable)\n"
         "  --platform P      the phone the game behaves as (android by default)\n"
         "  --backend B       sdl draws in a window; null runs without one\n"
+        "  --renderer R      what draws the window: auto (the graphics card, or the software\n"
+        "                    renderer where OpenGL itself draws in software), software, or\n"
+        "                    one of SDL's render drivers (opengl, opengles2, ...)\n"
         "  --screenshot FILE draws the frames headless and writes the last one as a PNG\n"
         "  --frames N        stops after N frames (with --screenshot: draws N, 1 by default)\n"
         "  --window WxH      the window's size in pixels, 540x960 by default\n"
@@ -95,7 +100,7 @@ namespace
                 return std::string();
             }
             constexpr std::string_view known[] = {"--data-dir", "--assets-dir", "--platform",  "--backend",
-                                                  "--screenshot", "--frames", "--window", "--log-level"};
+                                                  "--renderer", "--screenshot", "--frames", "--window", "--log-level"};
             if (std::find(std::begin(known), std::end(known), arg) == std::end(known))
             {
                 return "unknown option '" + std::string(arg) + "'";
@@ -126,6 +131,20 @@ namespace
             else if (arg == "--backend")
             {
                 options.Backend = *given;
+            }
+            else if (arg == "--renderer")
+            {
+                const auto names = Platform::SdlBackend::RendererNames();
+                if (std::find(names.begin(), names.end(), *given) == names.end())
+                {
+                    std::string choices;
+                    for (const auto& name : names)
+                    {
+                        choices += (choices.empty() ? "" : ", ") + name;
+                    }
+                    return "unknown renderer '" + std::string(*given) + "' (" + choices + ")";
+                }
+                options.Renderer = *given;
             }
             else if (arg == "--screenshot")
             {
@@ -203,6 +222,7 @@ namespace
         sdl.VSync = options.Screenshot.empty();
         sdl.Width = options.WindowWidth;
         sdl.Height = options.WindowHeight;
+        sdl.Renderer = options.Renderer;
         // Only headless work may run where nobody sees the window.
         sdl.RequireDisplay = !options.Headless();
         return std::make_unique<Platform::SdlBackend>(sdl);
@@ -275,13 +295,25 @@ namespace
             engine.RunFrame();
             const int fps = engine.GetApplication().TargetFrameRate() > 0 ? engine.GetApplication().TargetFrameRate() : 60;
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            const auto now = Clock::now();
+            auto now = Clock::now();
             if (next < now - std::chrono::milliseconds(100))
             {
                 // Far behind (a stall, a breakpoint): start counting again from now.
                 next = now;
             }
-            std::this_thread::sleep_until(next);
+            if (engine.LastFrameDrawn())
+            {
+                std::this_thread::sleep_until(next);
+                continue;
+            }
+            // Nothing new was shown: an event (a touch) is answered as soon as it comes, else
+            // the next frame runs on time.
+            backend->WaitEvents(std::chrono::duration<double>(next - now).count());
+            now = Clock::now();
+            if (now < next)
+            {
+                next = now;
+            }
         }
         return 0;
     }

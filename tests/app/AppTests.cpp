@@ -67,6 +67,7 @@ TEST(App, OptionsAreCheckedBeforeAnythingRuns)
         {"--frames 0", 2, "--frames needs a whole number of at least 1"},
         {"--frames 2x", 2, "--frames needs a whole number"},
         {"--backend metal", 2, "unknown backend 'metal'"},
+        {"--renderer metal", 2, "unknown renderer 'metal' (auto, software"},
         {"--screenshot x.png --backend null", 2, "--screenshot needs the sdl backend"},
         {"--data-dir", 2, "--data-dir needs a value"},
         {"--data-dir --backend null", 2, "--data-dir needs a value"},

@@ -1372,6 +1372,8 @@ TEST(GameOffers, TheBoosterPopupAndTheTripleOfferSellThroughTheStoresDialogAndWh
         int shuffles = 0;
         {
             GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, size.width, size.height);
+            // The network is looked at again as the frames pass, not as the wall clock does.
+            run.Find<Korvane::Orlath::NetworkService>("Starter")->SetTimeSource([&run] { return run.engine.GetClock().Time(); });
             ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(run));
             auto* store = dynamic_cast<Platform::StoreSimulator*>(Platform::Purchasing::PurchasingPackage::Current());
             ASSERT_NE(store, nullptr);

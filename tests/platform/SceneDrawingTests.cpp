@@ -1,15 +1,20 @@
 #include "EngineTestSupport.h"
 #include "RecordingRenderDevice.h"
 
+#include "platform/engine/SceneRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ProceduralSprites.h"
 #include "platform/render/Renderer.h"
-#include "platform/engine/SceneRenderer.h"
+#include "platform/scene/Screen.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "utilities/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Platform;
 
@@ -208,4 +213,210 @@ TEST_F(Drawing, WorldTextDrawsItsCharactersCentredOnItsObject)
     const Vector2 centre = Centre(*glyphs[0]);
     EXPECT_NEAR(centre.x, 540 - camera->View().Zoom(), 20);
     EXPECT_NEAR(centre.y, 960, 40);
+}
+
+namespace
+{
+    // A device that takes frames covered by their first triangles without clearing them.
+    struct CoveringDevice : Testing::RecordingRenderDevice
+    {
+        bool Covered = false;
+
+        void BeginFrame(Color clear) override
+        {
+            Covered = false;
+            RecordingRenderDevice::BeginFrame(clear);
+        }
+        bool BeginCoveredFrame() override
+        {
+            Draws.clear();
+            Covered = true;
+            return true;
+        }
+    };
+}
+
+TEST_F(Drawing, AFrameIsDrawnAgainOnlyWhenWhatItShowsChanged)
+{
+    SpriteRenderer& cell = Sprite("cell", {0, 0, 0});
+    SceneObject& canvas = Ui::CreateCanvas(scene, "Canvas");
+    Text& label = Ui::CreateText(canvas, "Label", RectLayout::At({0.5f, 0.5f}, {0, 0}, {400, 100}), "2", 60, Color::White());
+    struct Case
+    {
+        const char* Change;
+        std::function<void()> Make;
+        bool Force;
+        bool Drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false, false},
+        {"nothing, but the window asks", [] {}, true, true},
+        {"a move", [&] { Transform::Of(cell.Object()).SetLocalPosition({1, 0, 0}); }, false, true},
+        {"a tint", [&] { cell.SetColor(Color(1, 0, 0, 1)); }, false, true},
+        {"a text with new characters", [&] { label.SetText("2048"); }, false, true},
+        {"a hidden object", [&] { cell.Object().SetActive(false); }, false, true},
+        {"nothing after all that", [] {}, false, false},
+    };
+    ASSERT_TRUE(renderer.DrawChanged(engine.GetScenes(), device, false)) << "the first frame";
+    for (const Case& c : cases)
+    {
+        c.Make();
+        device.Draws.clear();
+        const bool drawn = renderer.DrawChanged(engine.GetScenes(), device, c.Force);
+        EXPECT_EQ(drawn, c.Drawn) << c.Change;
+        EXPECT_EQ(device.Draws.empty(), !c.Drawn) << c.Change << ": a frame not drawn sends nothing";
+    }
+}
+
+TEST_F(Drawing, WhatAnOpaqueFullScreenImageHidesIsNotSent)
+{
+    Sprite("world", {0, 0, 0});
+    SceneObject& canvas = Ui::CreateCanvas(scene, "Canvas");
+    Image& background = Ui::CreateImage(canvas, "Background", RectLayout::Stretch(), {}, Color(0.1f, 0.2f, 0.3f, 1));
+    Ui::CreateImage(canvas, "Top", RectLayout::At({0.5f, 0.5f}, {0, 0}, {200, 200}), "Disc");
+    struct Case
+    {
+        const char* Background;
+        Color Tint;
+        Camera::ClearFlags Clear;
+        bool Covered;
+        std::vector<std::string> Sent;
+    };
+    const Case cases[] = {
+        {"opaque", Color(0.1f, 0.2f, 0.3f, 1), Camera::ClearFlags::SolidColor, true, {"", "Disc"}},
+        // The camera's own background covers the screen then.
+        {"translucent", Color(0.1f, 0.2f, 0.3f, 0.5f), Camera::ClearFlags::SolidColor, true, {"", "Cell", "", "Disc"}},
+        {"translucent, the camera clearing nothing", Color(0.1f, 0.2f, 0.3f, 0.5f), Camera::ClearFlags::Nothing, false,
+         {"Cell", "", "Disc"}},
+    };
+    for (const Case& c : cases)
+    {
+        background.SetColor(c.Tint);
+        camera->SetClearFlags(c.Clear);
+        CoveringDevice covering;
+        ASSERT_TRUE(renderer.DrawChanged(engine.GetScenes(), covering, true)) << c.Background;
+        std::vector<std::string> sent;
+        for (const auto& d : covering.Draws)
+        {
+            sent.push_back(d.Texture);
+        }
+        EXPECT_EQ(covering.Covered, c.Covered) << c.Background;
+        EXPECT_EQ(sent, c.Sent) << c.Background;
+        if (c.Covered)
+        {
+            const Color cover = c.Tint.a == 1 ? c.Tint : camera->BackgroundColor().WithAlpha(1);
+            EXPECT_EQ(covering.Draws.front().Vertices.front().Tint, cover.ToColor32()) << "the cover comes first";
+        }
+    }
+    // A device that cannot leave the clearing out is sent everything.
+    camera->SetClearFlags(Camera::ClearFlags::SolidColor);
+    ASSERT_TRUE(renderer.DrawChanged(engine.GetScenes(), device, true));
+    EXPECT_EQ(device.Draws.size(), 4u);
+}
+
+namespace
+{
+    // Two copies of the same objects: one asked where things are before a change, one built
+    // with the change already made; both must then answer alike.
+    struct Placed
+    {
+        SceneObject* World;
+        SceneObject* Arm;
+        SceneObject* Hand;
+        SceneObject* Canvas;
+        SceneObject* Panel;
+        SceneObject* Label;
+    };
+
+    Placed MakePlaced(Scene& scene)
+    {
+        Placed p{};
+        p.World = &scene.CreateObject("World");
+        Transform::Of(*p.World).SetLocalPosition({1, 2, 0});
+        p.Arm = &p.World->CreateChild("Arm");
+        Transform::Of(*p.Arm).SetLocalPosition({3, 0, 0});
+        p.Hand = &p.Arm->CreateChild("Hand");
+        Transform::Of(*p.Hand).SetLocalPosition({0, 1, 0});
+        p.Canvas = &Ui::CreateCanvas(scene, "Canvas");
+        p.Panel = &Ui::CreateElement(*p.Canvas, "Panel", RectLayout::At({0.5f, 0.5f}, {0, 0}, {600, 400}));
+        p.Label = &Ui::CreateElement(*p.Panel, "Label", RectLayout::Stretch());
+        return p;
+    }
+}
+
+TEST_F(Drawing, WhereThingsAreFollowsEveryChangeAboveThem)
+{
+    struct Case
+    {
+        const char* Change;
+        std::function<void(const Placed&)> Make;
+    };
+    const Case cases[] = {
+        {"the top moves", [](const Placed& p) { Transform::Of(*p.World).SetLocalPosition({-4, 0, 1}); }},
+        {"the middle turns", [](const Placed& p) { Transform::Of(*p.Arm).SetLocalRotation(90); }},
+        {"the middle grows", [](const Placed& p) { Transform::Of(*p.Arm).SetLocalScale({2, 2, 1}); }},
+        {"the hand moves to the top", [](const Placed& p) { p.Hand->SetParent(p.World); }},
+        {"the panel is resized", [](const Placed& p) { RectTransform::Of(*p.Panel).SetSizeDelta({200, 800}); }},
+        {"the panel is anchored elsewhere",
+         [](const Placed& p) { RectTransform::Of(*p.Panel).SetAnchors({0, 0}, {0.25f, 1}); }},
+        {"the panel is turned", [](const Placed& p) { RectTransform::Of(*p.Panel).SetLocalRotation(30); }},
+        {"the screen grows taller", [](const Placed&) { Screen::SetDesignHeight(2400); }},
+        {"the canvas goes into the world",
+         [](const Placed& p) { p.Canvas->GetComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::WorldSpace); }},
+    };
+    for (const Case& c : cases)
+    {
+        Screen::SetDesignHeight(std::nullopt);
+        const Placed asked = MakePlaced(scene);
+        for (SceneObject* object : {asked.Hand, asked.Label})
+        {
+            (void)Transform::Of(*object).LocalToWorld();
+        }
+        (void)RectTransform::Of(*asked.Label).rect();
+        c.Make(asked);
+        // Asked again before anything else is built.
+        const Affine2D askedHand = Transform::Of(*asked.Hand).LocalToWorld();
+        const Affine2D askedLabel = Transform::Of(*asked.Label).LocalToWorld();
+        const Rect askedRect = RectTransform::Of(*asked.Label).ScreenRect();
+        const Placed fresh = MakePlaced(scene);
+        c.Make(fresh);
+        const auto same = [&](const Affine2D& a, const Affine2D& b) {
+            const Vector2 points[] = {{0, 0}, {1, 0}, {0, 1}};
+            for (const Vector2 point : points)
+            {
+                const Vector2 pa = a.Apply(point);
+                const Vector2 pb = b.Apply(point);
+                if (pa.x != pb.x || pa.y != pb.y)
+                {
+                    return false;
+                }
+            }
+            return true;
+        };
+        EXPECT_TRUE(same(askedHand, Transform::Of(*fresh.Hand).LocalToWorld())) << c.Change;
+        EXPECT_TRUE(same(askedLabel, Transform::Of(*fresh.Label).LocalToWorld())) << c.Change;
+        const Rect b = RectTransform::Of(*fresh.Label).ScreenRect();
+        EXPECT_TRUE(askedRect.x == b.x && askedRect.y == b.y && askedRect.width == b.width && askedRect.height == b.height)
+            << c.Change;
+        for (SceneObject* root : {asked.World, asked.Canvas, fresh.World, fresh.Canvas})
+        {
+            SceneObject::Destroy(*root);
+        }
+        engine.RunFrame();
+    }
+    Screen::SetDesignHeight(std::nullopt);
+}
+
+TEST_F(Drawing, AComponentIsFoundByTypeAsSoonAsItIsAddedAndNotOnceItIsGone)
+{
+    SceneObject& object = scene.CreateObject("object");
+    EXPECT_EQ(object.GetComponent<Camera>(), nullptr) << "looked up, and none";
+    auto& added = object.AddComponent<Camera>();
+    EXPECT_EQ(object.GetComponent<Camera>(), &added);
+    auto& second = object.AddComponent<Camera>();
+    EXPECT_EQ(object.GetComponents<Camera>(), (std::vector<Camera*>{&added, &second}));
+    SceneObject::Destroy(added);
+    engine.RunFrame();
+    EXPECT_EQ(object.GetComponents<Camera>(), (std::vector<Camera*>{&second}));
+    EXPECT_EQ(object.Components().size(), 1u);
 }

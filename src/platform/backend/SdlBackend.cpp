@@ -5,8 +5,11 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Platform
 {
@@ -15,6 +18,70 @@ namespace Platform
         std::runtime_error SdlFailure(const std::string& what)
         {
             return std::runtime_error(what + ": " + SDL_GetError());
+        }
+
+        // Draws into the window's own pixels, not through an OpenGL texture.
+        SDL_Renderer* SoftwareRenderer(SDL_Window* window)
+        {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+
+        // An OpenGL renderer whose OpenGL draws on the processor.
+        bool OnSoftwareGl(SDL_Renderer* renderer)
+        {
+            SDL_RendererInfo info{};
+            if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl")
+            {
+                return false;
+            }
+            using GetString = const unsigned char* (*)(unsigned int);
+            const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            constexpr unsigned int GlRenderer = 0x1F01;
+            const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+            if (name == nullptr)
+            {
+                return false;
+            }
+            std::string lower(reinterpret_cast<const char*>(name));
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            for (const char* software : {"llvmpipe", "softpipe", "software rasterizer", "swrast"})
+            {
+                if (lower.find(software) != std::string::npos)
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+
+        SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice, bool vsync)
+        {
+            const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+            if (choice == "software")
+            {
+                return SoftwareRenderer(window);
+            }
+            if (choice != "auto")
+            {
+                for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+                {
+                    SDL_RendererInfo info{};
+                    if (SDL_GetRenderDriverInfo(i, &info) == 0 && choice == info.name)
+                    {
+                        return SDL_CreateRenderer(window, i, sync);
+                    }
+                }
+                SDL_SetError("there is no renderer '%s'", choice.c_str());
+                return nullptr;
+            }
+            SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+            if (renderer && OnSoftwareGl(renderer))
+            {
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+            }
+            return renderer ? renderer : SoftwareRenderer(window);
         }
     }
 
@@ -52,11 +119,7 @@ namespace Platform
             throw error;
         }
         SDL_SetWindowMinimumSize(_window, 180, 320);
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | (options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (!_renderer)
-        {
-            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-        }
+        _renderer = CreateRenderer(_window, options.Renderer, options.VSync);
         if (!_renderer)
         {
             const auto error = SdlFailure("Can't create the renderer");
@@ -98,6 +161,26 @@ namespace Platform
         SDL_DestroyRenderer(_renderer);
         SDL_DestroyWindow(_window);
         SDL_Quit();
+    }
+
+    std::vector<std::string> SdlBackend::RendererNames()
+    {
+        std::vector<std::string> names{"auto", "software"};
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+        {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::find(names.begin(), names.end(), info.name) == names.end())
+            {
+                names.emplace_back(info.name);
+            }
+        }
+        return names;
+    }
+
+    std::string SdlBackend::RendererName() const
+    {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(_renderer, &info) == 0 ? info.name : "";
     }
 
     bool SdlBackend::HasDisplay() const
@@ -242,6 +325,21 @@ namespace Platform
         SDL_Event event;
         while (SDL_PollEvent(&event))
         {
+            if (event.type == SDL_WINDOWEVENT)
+            {
+                switch (event.window.event)
+                {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    _redraw = true;
+                    break;
+                default:
+                    break;
+                }
+            }
             if (_imgui->ProcessEvent(event))
             {
                 continue;
@@ -255,7 +353,23 @@ namespace Platform
                 events.push_back(*translated);
             }
         }
+        // Frames that are not drawn still need the window's size.
+        _device->UpdateScreen();
         return events;
+    }
+
+    bool SdlBackend::TakeRedraw()
+    {
+        return std::exchange(_redraw, false);
+    }
+
+    void SdlBackend::WaitEvents(double seconds)
+    {
+        const double ms = std::clamp(seconds * 1000.0, 0.0, 1000.0);
+        if (ms >= 1)
+        {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        }
     }
 
     void SdlBackend::Present()

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Platform
 {
@@ -22,6 +23,10 @@ namespace Platform
         int Height = 960;
         bool Resizable = true;
         bool VSync = true;
+        // "auto": the accelerated renderer unless its OpenGL is a software rasteriser, where
+        // SDL's software renderer draws the same for less; "software"; or one of SDL's render
+        // drivers by name (RendererNames).
+        std::string Renderer = "auto";
         bool Audio = true;
         // Refuses the headless video drivers, whose window nobody would see.
         bool RequireDisplay = false;
@@ -47,10 +52,16 @@ namespace Platform
         std::shared_ptr<AudioMixer> Mixer() override { return _mixer; }
         bool DrivesAudio() const override { return _audio && _audio->IsOpen(); }
         void Present() override;
+        bool TakeRedraw() override;
+        void WaitEvents(double seconds) override;
 
         void SetWindowSize(int width, int height);
         // False under the headless video drivers, whose window nobody sees.
         bool HasDisplay() const;
+        // What SdlBackendOptions::Renderer takes: "auto", "software" and SDL's render drivers.
+        static std::vector<std::string> RendererNames();
+        // The render driver drawing the window.
+        std::string RendererName() const;
         // Opens a link in the system's browser.
         static bool OpenUrl(const std::string& url);
         // Needs the video subsystem, which a live backend has.
@@ -76,5 +87,7 @@ namespace Platform
         std::unique_ptr<ImGuiLayer> _imgui;
         std::map<SDL_FingerID, int> _fingers;
         bool _minimized = false;
+        // The window has not been drawn yet, or lost its pixels since.
+        bool _redraw = true;
     };
 }

@@ -48,18 +48,28 @@ namespace Platform
         }
     }
 
-    void SdlRenderDevice::BeginFrame(Color clear)
+    void SdlRenderDevice::UpdateScreen()
     {
         int w = 0;
         int h = 0;
         SDL_GetRendererOutputSize(_renderer, &w, &h);
         _screen = Letterbox::Fit(w, h);
+    }
+
+    void SdlRenderDevice::StartFrame()
+    {
+        UpdateScreen();
         if (++_frames % 120 == 0)
         {
             DropExpired();
         }
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    }
+
+    void SdlRenderDevice::BeginFrame(Color clear)
+    {
+        StartFrame();
         const Color32 bars = _bars.ToColor32();
         SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, 255);
         SDL_RenderClear(_renderer);
@@ -69,6 +79,28 @@ namespace Platform
         const SDL_FRect area{v.x, v.y, v.width, v.height};
         SDL_RenderFillRectF(_renderer, &area);
         SetClip(std::nullopt);
+    }
+
+    bool SdlRenderDevice::BeginCoveredFrame()
+    {
+        UpdateScreen();
+        // Only a design space on whole pixels is covered whole by what covers it.
+        const Rect v = _screen.Viewport();
+        if (v.x != std::floor(v.x) || v.y != std::floor(v.y) || v.width != std::floor(v.width) ||
+            v.height != std::floor(v.height))
+        {
+            return false;
+        }
+        StartFrame();
+        if (v.x > 0 || v.y > 0 || v.width < static_cast<float>(_screen.WindowWidth) ||
+            v.height < static_cast<float>(_screen.WindowHeight))
+        {
+            const Color32 bars = _bars.ToColor32();
+            SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, 255);
+            SDL_RenderClear(_renderer);
+        }
+        SetClip(std::nullopt);
+        return true;
     }
 
     void SdlRenderDevice::SetClip(const std::optional<Rect>& area)

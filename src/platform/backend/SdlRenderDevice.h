@@ -24,6 +24,7 @@ namespace Platform
         SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
         void BeginFrame(Color clear) override;
+        bool BeginCoveredFrame() override;
         void SetClip(const std::optional<Rect>& area) override;
         void DrawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                            int indexCount) override;
@@ -35,6 +36,9 @@ namespace Platform
         // The colour of the bars beside the design space.
         void SetBarColor(Color color) { _bars = color; }
         const Letterbox& Screen() const { return _screen; }
+        // Reads the window's size again; each frame does, and so does each poll of events, for
+        // the frames that are not drawn.
+        void UpdateScreen();
         // The scale a texture is uploaded at (0 when it is not uploaded); for tests.
         float UploadedScale(const Texture& texture) const;
         std::size_t UploadedTextures() const { return _textures.size(); }
@@ -49,6 +53,8 @@ namespace Platform
         };
 
         SDL_Texture* Prepare(const Texture& texture, float wantedScale);
+        // The start of every frame: the window's size, textures no longer used, no clip.
+        void StartFrame();
         void DropExpired();
 
         SDL_Renderer* _renderer;

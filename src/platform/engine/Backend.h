@@ -25,8 +25,13 @@ namespace Platform
         // True when an audio device pulls the mixer in real time; otherwise the engine moves
         // the mixer on by each frame's time.
         virtual bool DrivesAudio() const = 0;
-        // Ends the frame: draws the debug GUI when open, then shows the frame.
+        // Ends a drawn frame: draws the debug GUI when open, then shows the frame.
         virtual void Present() = 0;
+        // True once after the window lost or changed its pixels (shown, uncovered, resized):
+        // the next frame is drawn even if it shows what the last one did.
+        virtual bool TakeRedraw() { return false; }
+        // Waits until an event arrives or the time is up, without using the processor.
+        virtual void WaitEvents(double seconds) { (void)seconds; }
     };
 
     // No window and no audio device: the backend of tests. Events are what a test injects;

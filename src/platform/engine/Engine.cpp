@@ -70,10 +70,36 @@ namespace Platform
         return *_prefs;
     }
 
+    const std::vector<Component*>& Engine::Gathered(bool includeDisabled)
+    {
+        Gathering& gathering = includeDisabled ? _all : _enabled;
+        const std::uint64_t now = SceneObject::StructureVersion();
+        if (gathering.Version != now)
+        {
+            _scenes.CollectActiveComponents(gathering.Components, includeDisabled);
+            gathering.Version = now;
+        }
+        return gathering.Components;
+    }
+
+    const std::vector<Animator*>& Engine::GatheredAnimators()
+    {
+        const std::vector<Component*>& enabled = Gathered(false);
+        if (_animatorsVersion != _enabled.Version)
+        {
+            _animators.clear();
+            for (Component* component : enabled)
+                if (auto* animator = dynamic_cast<Animator*>(component))
+                    _animators.push_back(animator);
+            _animatorsVersion = _enabled.Version;
+        }
+        return _animators;
+    }
+
     template <class Hook>
     void Engine::ForEachActive(bool includeDisabled, Hook hook)
     {
-        for (Component* component : _scenes.ActiveComponents(includeDisabled))
+        for (Component* component : Gathered(includeDisabled))
             Log::Guarded([&] { hook(*component); });
     }
 
@@ -140,7 +166,7 @@ namespace Platform
         _scenes.ProcessRequests(frame);
         _scheduler.Tick(_clock.UnscaledTime());
 
-        auto updating = _scenes.ActiveComponents(false);
+        const std::vector<Component*>& updating = Gathered(false);
         for (Component* component : updating)
             if (!component->_started && component->IsActiveAndEnabled())
             {
@@ -152,7 +178,7 @@ namespace Platform
                 Log::Guarded([&] { component->Update(); });
 
         // Routines run on disabled components too; deactivation is what stops them.
-        for (Component* component : _scenes.ActiveComponents(true))
+        for (Component* component : Gathered(true))
             component->RunRoutines(frame, _clock.Time());
 
         ForEachActive(false, [](Component& c) {
@@ -161,16 +187,13 @@ namespace Platform
         });
 
         const double delta = _clock.DeltaTime();
-        ForEachActive(false, [delta](Component& c) {
-            if (auto* animator = dynamic_cast<Animator*>(&c))
-                animator->Advance(delta);
-        });
+        for (Animator* animator : GatheredAnimators())
+            Log::Guarded([&] { animator->Advance(delta); });
 
         _scenes.FlushDestroyed();
 
-        if (_draw)
-            _draw();
-        if (_backend)
+        _drawn = _draw ? _draw() : true;
+        if (_backend && _drawn)
             _backend->Present();
     }
 

@@ -8,14 +8,17 @@
 #include "platform/storage/ResourceStore.h"
 #include "platform/scene/Scene.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform
 {
     class IBackend;
+    class Animator;
 
     struct EngineOptions
     {
@@ -58,8 +61,8 @@ namespace Platform
         // Window events come from backend each frame, and it presents each drawn frame.
         // The window's design height becomes the screen's at once and after every poll.
         void SetBackend(IBackend* backend);
-        // The drawing step of each frame.
-        void SetRenderer(std::function<void()> draw) { _draw = std::move(draw); }
+        // The drawing step of each frame; answers whether it drew a frame for the backend to present.
+        void SetRenderer(std::function<bool()> draw) { _draw = std::move(draw); }
 
         void RunFrame();
         void RunFrames(int count);
@@ -68,12 +71,19 @@ namespace Platform
         bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
         bool QuitRequested() const { return _quit; }
+        // Whether the last frame was drawn and presented (a frame showing what the one before it
+        // did is not).
+        bool LastFrameDrawn() const { return _drawn; }
 
     private:
         void PollBackend();
         void DeliverInput();
         template <class Hook>
         void ForEachActive(bool includeDisabled, Hook hook);
+        // The active components (only the enabled ones unless includeDisabled), gathered again
+        // only when the scenes' objects or components changed since the last gathering.
+        const std::vector<Component*>& Gathered(bool includeDisabled);
+        const std::vector<Animator*>& GatheredAnimators();
 
         Engine* _previous;
         EngineOptions _options;
@@ -85,7 +95,17 @@ namespace Platform
         Input _input;
         SceneManager _scenes;
         IBackend* _backend = nullptr;
-        std::function<void()> _draw;
+        std::function<bool()> _draw;
         bool _quit = false;
+        bool _drawn = false;
+        struct Gathering
+        {
+            std::vector<Component*> Components;
+            std::uint64_t Version = 0;
+        };
+        Gathering _enabled;
+        Gathering _all;
+        std::vector<Animator*> _animators;
+        std::uint64_t _animatorsVersion = 0;
     };
 }

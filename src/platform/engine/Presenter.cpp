@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/DebugGui.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace Platform
     {
         Audio::SetMixer(_backend.Mixer());
         _engine.SetBackend(&_backend);
-        _engine.SetRenderer([this] { Draw(); });
+        _engine.SetRenderer([this] { return Draw(); });
         _engine.GetInput().SetHitTester(&_hitTester);
     }
 
@@ -24,9 +25,14 @@ namespace Platform
         Audio::SetMixer(_previousMixer);
     }
 
-    void Presenter::Draw()
+    bool Presenter::Draw()
     {
-        _renderer.Draw(_engine.GetScenes(), _backend.Renderer());
+        // The debug GUI is drawn over each frame while it is open, and once more to take it away.
+        const bool debugGui = DebugGui::IsOpen();
+        const bool force = _backend.TakeRedraw() || _captureDue || debugGui || _debugGuiShown;
+        _debugGuiShown = debugGui;
+        _captureDue = false;
+        const bool drawn = _renderer.DrawChanged(_engine.GetScenes(), _backend.Renderer(), force);
         if (!_backend.DrivesAudio())
         {
             // Headless: sounds last as long in game time as they would on a device.
@@ -36,11 +42,13 @@ namespace Platform
             _audioOwed -= frames;
             mixer.Advance(static_cast<int>(frames));
         }
+        return drawn;
     }
 
     void Presenter::RequestScreenshot()
     {
         _backend.Renderer().RequestCapture();
+        _captureDue = true;
     }
 
     std::optional<PixelImage> Presenter::TakeScreenshot()

@@ -11,7 +11,8 @@ namespace Platform
     class Engine;
 
     // Puts an engine on a backend: the window's events feed the engine's input, touches are
-    // hit-tested against the loaded scenes, each frame is drawn and presented, and audio
+    // hit-tested against the loaded scenes, each frame that shows something new is drawn and
+    // presented (a frame like the last one is not: the window keeps showing it), and audio
     // sources play on the backend's mixer (moved on by the frame clock when no device pulls
     // it). Undone when it goes.
     class Presenter
@@ -31,7 +32,8 @@ namespace Platform
         std::optional<PixelImage> TakeScreenshot();
 
     private:
-        void Draw();
+        // Whether the frame was drawn.
+        bool Draw();
 
         Engine& _engine;
         IBackend& _backend;
@@ -39,5 +41,7 @@ namespace Platform
         SceneHitTester _hitTester;
         std::shared_ptr<AudioMixer> _previousMixer;
         double _audioOwed = 0;
+        bool _captureDue = false;
+        bool _debugGuiShown = false;
     };
 }

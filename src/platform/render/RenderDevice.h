@@ -27,6 +27,10 @@ namespace Platform
         virtual ~IRenderDevice() = default;
 
         virtual void BeginFrame(Color clear) = 0;
+        // Begins a frame whose first triangles cover the whole design space with opaque colour,
+        // so that it need not be cleared first; false when the device cannot tell its pixels
+        // will all be covered (the frame is then begun with BeginFrame).
+        virtual bool BeginCoveredFrame() { return false; }
         // Limits drawing to a rectangle of the design space; none lifts the limit.
         virtual void SetClip(const std::optional<Rect>& area) = 0;
         // No texture draws the tint alone.

@@ -18,6 +18,7 @@ namespace Platform
         if (_enabled == enabled)
             return;
         _enabled = enabled;
+        SceneObject::StructureChanged();
         if (!_object->HooksLive() || !_object->ActiveInHierarchy() || !_awoken)
             return;
         if (enabled && !_enabledCalled)

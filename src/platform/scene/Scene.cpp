@@ -77,6 +77,7 @@ namespace Platform
     void Scene::Wake()
     {
         _live = true;
+        SceneObject::StructureChanged();
         for (std::size_t i = 0; i < _roots.size(); ++i)
             if (_roots[i]->ActiveSelf())
                 _roots[i]->RunActivation();
@@ -87,6 +88,7 @@ namespace Platform
         for (std::size_t i = 0; i < _roots.size(); ++i)
             _roots[i]->TearDown();
         _live = false;
+        SceneObject::StructureChanged();
         _roots.clear();
     }
 
@@ -267,10 +269,16 @@ namespace Platform
     std::vector<Component*> SceneManager::ActiveComponents(bool includeDisabled) const
     {
         std::vector<Component*> components;
+        CollectActiveComponents(components, includeDisabled);
+        return components;
+    }
+
+    void SceneManager::CollectActiveComponents(std::vector<Component*>& out, bool includeDisabled) const
+    {
+        out.clear();
         for (const auto& scene : _scenes)
             if (scene->IsLoaded())
                 for (const auto& root : scene->_roots)
-                    CollectActive(*root, includeDisabled, components);
-        return components;
+                    CollectActive(*root, includeDisabled, out);
     }
 }

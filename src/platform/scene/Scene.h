@@ -96,6 +96,8 @@ namespace Platform
         // Every component on an active object, in scene and tree order; only the enabled ones
         // unless includeDisabled.
         std::vector<Component*> ActiveComponents(bool includeDisabled = false) const;
+        // The same into out, which is emptied first.
+        void CollectActiveComponents(std::vector<Component*>& out, bool includeDisabled) const;
 
     private:
         friend class SceneObject;

@@ -9,8 +9,10 @@ namespace Platform
     {
         void InjectTree(SceneObject& object, DiContainer& container)
         {
-            for (auto* component : object.Components())
-                component->Inject(container);
+            // By index, those there before: an injected component may add others.
+            const std::size_t count = object.Components().size();
+            for (std::size_t i = 0; i < count; ++i)
+                object.Components()[i]->Inject(container);
             for (std::size_t i = 0; i < object.ChildCount(); ++i)
                 InjectTree(object.Child(i), container);
         }

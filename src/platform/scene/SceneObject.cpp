@@ -5,15 +5,31 @@
 #include "utilities/Exceptions.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Platform
 {
+    namespace
+    {
+        std::atomic<std::uint64_t> g_structure{1};
+        std::atomic<std::uint64_t> g_tree{1};
+    }
+
+    std::uint64_t SceneObject::TreeVersion() { return g_tree.load(std::memory_order_relaxed); }
+
+    void SceneObject::TreeChanged() { g_tree.fetch_add(1, std::memory_order_relaxed); }
+
+    std::uint64_t SceneObject::StructureVersion() { return g_structure.load(std::memory_order_relaxed); }
+
+    void SceneObject::StructureChanged() { g_structure.fetch_add(1, std::memory_order_relaxed); }
+
     SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name, bool active)
         : _scene(&scene), _parent(parent), _name(std::move(name)), _activeSelf(active)
     {
+        StructureChanged();
     }
 
-    SceneObject::~SceneObject() = default;
+    SceneObject::~SceneObject() { StructureChanged(); }
 
     std::vector<SceneObject*> SceneObject::Children() const
     {
@@ -48,6 +64,8 @@ namespace Platform
         auto& to = parent ? parent->_children : _scene->_roots;
         to.push_back(std::move(self));
         _parent = parent;
+        StructureChanged();
+        TreeChanged();
 
         bool nowActive = ActiveInHierarchy();
         if (HooksLive() && wasActive != nowActive)
@@ -92,6 +110,7 @@ namespace Platform
             return;
         bool wasActive = ActiveInHierarchy();
         _activeSelf = active;
+        StructureChanged();
         bool nowActive = ActiveInHierarchy();
         if (!HooksLive() || wasActive == nowActive)
             return;
@@ -148,19 +167,15 @@ namespace Platform
                 _children[i]->RunDeactivation();
     }
 
-    std::vector<Component*> SceneObject::Components() const
-    {
-        std::vector<Component*> components;
-        for (const auto& component : _components)
-            components.push_back(component.get());
-        return components;
-    }
-
     void SceneObject::Attach(std::unique_ptr<Component> component)
     {
         component->_object = this;
         Component* added = component.get();
         _components.push_back(std::move(component));
+        _componentList.push_back(added);
+        _byType.clear();
+        StructureChanged();
+        TreeChanged();
         if (!HooksLive() || !ActiveInHierarchy())
             return;
         added->_awoken = true;
@@ -231,6 +246,12 @@ namespace Platform
             Log::Guarded([&] { component.OnDestroy(); });
         auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
         if (it != _components.end())
+        {
+            _componentList.erase(_componentList.begin() + (it - _components.begin()));
             _components.erase(it);
+            _byType.clear();
+            StructureChanged();
+            TreeChanged();
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -58,23 +59,33 @@ namespace Platform
             return result;
         }
 
+        // The components of a type are looked up once and kept until a component is added or
+        // removed.
         template <class T>
         T* GetComponent() const
         {
-            for (const auto& component : _components)
-                if (auto* found = dynamic_cast<T*>(component.get()))
-                    return found;
-            return nullptr;
+            const std::vector<void*>& found = OfType<T>();
+            return found.empty() ? nullptr : static_cast<T*>(found.front());
         }
 
         template <class T>
         std::vector<T*> GetComponents() const
         {
-            std::vector<T*> found;
-            for (const auto& component : _components)
-                if (auto* match = dynamic_cast<T*>(component.get()))
-                    found.push_back(match);
-            return found;
+            const std::vector<void*>& found = OfType<T>();
+            std::vector<T*> result;
+            result.reserve(found.size());
+            for (void* match : found)
+                result.push_back(static_cast<T*>(match));
+            return result;
+        }
+
+        // Calls visit with each component that is a T, in order, without a copy; visit must not
+        // add or remove components.
+        template <class T, class Visit>
+        void ForEachComponent(Visit&& visit) const
+        {
+            for (void* match : OfType<T>())
+                visit(static_cast<T*>(match));
         }
 
         // This object first, then its descendants depth first; inactive ones only when asked.
@@ -110,7 +121,16 @@ namespace Platform
             return nullptr;
         }
 
-        std::vector<Component*> Components() const;
+        // The components in the order they were added; read it before adding or removing any.
+        const std::vector<Component*>& Components() const { return _componentList; }
+
+        // Grows whenever an object or component is made, freed, moved, activated, deactivated,
+        // enabled or disabled anywhere: what was gathered at one value still holds while it stays.
+        static std::uint64_t StructureVersion();
+        static void StructureChanged();
+        // Grows whenever an object moves to another parent or gains or loses a component.
+        static std::uint64_t TreeVersion();
+        static void TreeChanged();
 
         bool IsDestroyed() const { return _destroyQueued; }
         // Expires when the object is freed; a safe way to hold on to an object.
@@ -126,6 +146,33 @@ namespace Platform
         SceneObject(Scene& scene, SceneObject* parent, std::string name, bool active);
 
         void Attach(std::unique_ptr<Component> component);
+
+        // One key per component type, told apart by address.
+        template <class T>
+        struct TypeKey
+        {
+            static constexpr char Key = 0;
+        };
+        struct TypeEntry
+        {
+            const void* Key;
+            std::vector<void*> Found;
+        };
+
+        template <class T>
+        const std::vector<void*>& OfType() const
+        {
+            const void* key = &TypeKey<std::remove_cv_t<T>>::Key;
+            for (const TypeEntry& entry : _byType)
+                if (entry.Key == key)
+                    return entry.Found;
+            TypeEntry& entry = _byType.emplace_back();
+            entry.Key = key;
+            for (const auto& component : _components)
+                if (auto* match = dynamic_cast<T*>(component.get()))
+                    entry.Found.push_back(const_cast<void*>(static_cast<const void*>(match)));
+            return entry.Found;
+        }
         template <class T>
         void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
         {
@@ -153,6 +200,8 @@ namespace Platform
         bool _destroyQueued = false;
         int _layer = 0;
         std::vector<std::unique_ptr<Component>> _components;
+        std::vector<Component*> _componentList;
+        mutable std::vector<TypeEntry> _byType;
         std::vector<std::unique_ptr<SceneObject>> _children;
         std::shared_ptr<SceneObject*> _alive = std::make_shared<SceneObject*>(this);
     };

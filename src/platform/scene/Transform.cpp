@@ -1,7 +1,9 @@
 #include "platform/scene/Transform.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +31,27 @@ namespace Platform
     void Transform::SetLocalPosition(Vector3 position)
     {
         _position = position;
+        Moved();
+    }
+
+    void Transform::PlaceAllAgain()
+    {
+        SceneObject::TreeChanged();
+    }
+
+    bool Transform::StillHolds(Placement& key) const
+    {
+        Placement now{_stamp, SceneObject::TreeVersion(), Screen::height()};
+        for (const Transform* parent = Parent(); parent != nullptr; parent = parent->Parent())
+        {
+            now.Stamp = std::max(now.Stamp, parent->_stamp);
+        }
+        if (key == now)
+        {
+            return true;
+        }
+        key = now;
+        return false;
     }
 
     Transform* Transform::Parent() const
@@ -51,11 +74,16 @@ namespace Platform
 
     Affine2D Transform::LocalToWorld() const
     {
+        if (StillHolds(_worldKey))
+        {
+            return _world;
+        }
         Affine2D m = LocalMatrix();
         for (const Transform* parent = Parent(); parent != nullptr; parent = parent->Parent())
         {
             m = parent->LocalMatrix() * m;
         }
+        _world = m;
         return m;
     }
 
@@ -96,6 +124,7 @@ namespace Platform
     {
         const Transform* parent = Parent();
         _rotation = degrees - (parent ? parent->Rotation() : 0.0f);
+        Moved();
     }
 
     Vector3 Transform::Right() const

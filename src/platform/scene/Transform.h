@@ -4,6 +4,8 @@
 #include "platform/scene/Component.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
+
 namespace Platform
 {
     class SceneObject;
@@ -20,9 +22,17 @@ namespace Platform
         virtual Vector3 LocalPosition() const;
         virtual void SetLocalPosition(Vector3 position);
         float LocalRotation() const { return _rotation; }
-        void SetLocalRotation(float degrees) { _rotation = degrees; }
+        void SetLocalRotation(float degrees)
+        {
+            _rotation = degrees;
+            Moved();
+        }
         Vector3 LocalScale() const { return _scale; }
-        void SetLocalScale(Vector3 scale) { _scale = scale; }
+        void SetLocalScale(Vector3 scale)
+        {
+            _scale = scale;
+            Moved();
+        }
 
         Vector3 Position() const;
         void SetPosition(Vector3 position);
@@ -37,15 +47,45 @@ namespace Platform
         void SetUp(Vector3 direction);
 
         Transform* Parent() const;
-        // Local to parent, and local to world.
+        // Local to parent, and local to world (kept until this transform, one above it, the
+        // tree or the screen changes).
         virtual Affine2D LocalMatrix() const;
         Affine2D LocalToWorld() const;
+
+        // Everything placed by transforms is placed again: for changes that no single transform
+        // sees (a canvas's mode).
+        static void PlaceAllAgain();
+        // An interface element's transform (a RectTransform).
+        bool IsRectTransform() const { return _isRect; }
         Vector3 TransformPoint(Vector3 local) const;
         Vector3 InverseTransformPoint(Vector3 world) const;
 
     protected:
+        // What a placement was computed from: the newest change of this transform and those
+        // above it, the tree and the screen's height.
+        struct Placement
+        {
+            std::uint64_t Stamp = 0;
+            std::uint64_t Tree = 0;
+            int Height = 0;
+
+            bool operator==(const Placement&) const = default;
+        };
+
+        // This transform changed: it and everything below it are placed again.
+        void Moved() { _stamp = ++s_clock; }
+        // Whether a value cached at `key` still holds; sets key to now.
+        bool StillHolds(Placement& key) const;
+        bool _isRect = false;
+
         Vector3 _position;
         float _rotation = 0;
         Vector3 _scale = Vector3::One();
+
+    private:
+        static inline std::uint64_t s_clock = 1;
+        std::uint64_t _stamp = 1;
+        mutable Placement _worldKey;
+        mutable Affine2D _world;
     };
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace Platform
 {
@@ -21,6 +22,13 @@ namespace Platform
             }
             return true;
         }
+    }
+
+    void Canvas::SetRenderMode(RenderMode mode)
+    {
+        _mode = mode;
+        // A screen canvas's root covers the screen; a world canvas's is placed like any element.
+        Transform::PlaceAllAgain();
     }
 
     bool Canvas::IsRootCanvas() const

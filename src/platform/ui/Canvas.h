@@ -19,7 +19,7 @@ namespace Platform
         };
 
         RenderMode renderMode() const { return _mode; }
-        void SetRenderMode(RenderMode mode) { _mode = mode; }
+        void SetRenderMode(RenderMode mode);
         int SortingOrder() const { return _sortingOrder; }
         void SetSortingOrder(int order) { _sortingOrder = order; }
         // The camera of a camera canvas; none for an overlay.

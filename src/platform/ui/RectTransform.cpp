@@ -29,9 +29,10 @@ namespace Platform
 
     bool RectTransform::ParentRect(Rect& parent) const
     {
-        if (const auto* rectParent = dynamic_cast<const RectTransform*>(Parent()))
+        const Transform* above = Parent();
+        if (above && above->IsRectTransform())
         {
-            parent = rectParent->rect();
+            parent = static_cast<const RectTransform*>(above)->rect();
             return true;
         }
         return false;
@@ -43,22 +44,29 @@ namespace Platform
         const Vector2 span = ParentRect(parent) ? Vector2::Scale(_layout.AnchorMax - _layout.AnchorMin, parent.size())
                                                 : Vector2();
         _layout.SizeDelta = size - span;
+        Moved();
     }
 
     Rect RectTransform::rect() const
     {
+        if (StillHolds(_rectKey))
+        {
+            return _rect;
+        }
         if (IsCanvasRoot())
         {
             const auto width = static_cast<float>(Screen::width());
             const auto height = static_cast<float>(Screen::height());
-            return {-width / 2, -height / 2, width, height};
+            _rect = {-width / 2, -height / 2, width, height};
+            return _rect;
         }
         Rect parent;
         if (!ParentRect(parent))
         {
             parent = Rect();
         }
-        return _layout.LocalRect(parent);
+        _rect = _layout.LocalRect(parent);
+        return _rect;
     }
 
     Vector3 RectTransform::LocalPosition() const
@@ -81,6 +89,7 @@ namespace Platform
         const Vector3 now = LocalPosition();
         _layout.AnchoredPosition += Vector2(position.x - now.x, position.y - now.y);
         _position.z = position.z;
+        Moved();
     }
 
     Affine2D RectTransform::LocalMatrix() const

@@ -12,10 +12,15 @@ namespace Platform
     class RectTransform : public Transform
     {
     public:
+        RectTransform() { _isRect = true; }
         static RectTransform& Of(SceneObject& object);
 
         const RectLayout& Layout() const { return _layout; }
-        void SetLayout(const RectLayout& layout) { _layout = layout; }
+        void SetLayout(const RectLayout& layout)
+        {
+            _layout = layout;
+            Moved();
+        }
         Vector2 AnchorMin() const { return _layout.AnchorMin; }
         Vector2 AnchorMax() const { return _layout.AnchorMax; }
         Vector2 Pivot() const { return _layout.Pivot; }
@@ -25,10 +30,23 @@ namespace Platform
         {
             _layout.AnchorMin = min;
             _layout.AnchorMax = max;
+            Moved();
         }
-        void SetPivot(Vector2 pivot) { _layout.Pivot = pivot; }
-        void SetAnchoredPosition(Vector2 position) { _layout.AnchoredPosition = position; }
-        void SetSizeDelta(Vector2 size) { _layout.SizeDelta = size; }
+        void SetPivot(Vector2 pivot)
+        {
+            _layout.Pivot = pivot;
+            Moved();
+        }
+        void SetAnchoredPosition(Vector2 position)
+        {
+            _layout.AnchoredPosition = position;
+            Moved();
+        }
+        void SetSizeDelta(Vector2 size)
+        {
+            _layout.SizeDelta = size;
+            Moved();
+        }
         // Sets the size along both axes, keeping the anchors.
         void SetSize(Vector2 size);
 
@@ -50,5 +68,7 @@ namespace Platform
         bool IsCanvasRoot() const;
 
         RectLayout _layout;
+        mutable Placement _rectKey;
+        mutable Rect _rect;
     };
 }
