@@ -2,6 +2,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
+#include "platform/di/DiContainer.h"
 
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,10 @@ namespace Platform
         // unless includeDisabled.
         std::vector<Component*> ActiveComponents(bool includeDisabled = false) const;
 
+        // The container every scene context resolves from last: the platform's parts that
+        // the engine binds (application, clock, input, preferences, resources, scenes).
+        DiContainer& Root() { return _root; }
+
     private:
         friend class SceneObject;
 
@@ -119,6 +124,7 @@ namespace Platform
         void QueueDestroy(SceneObject& object);
         void QueueDestroy(Component& component);
 
+        DiContainer _root;
         std::vector<std::pair<std::string, Builder>> _builders;
         std::vector<std::unique_ptr<Scene>> _scenes;
         Scene* _active = nullptr;
