@@ -9,13 +9,13 @@ namespace Korvane::Orlath::UI
     namespace
     {
         template <class T>
-        Platform::SceneObject* ObjectOf()
+        Platform::SceneObject* ObjectOf(const Platform::SceneManager& scenes)
         {
-            T* popup = Modules::Puzzle::PopupHelper::GetExistingPopup<T>();
+            T* popup = Modules::Puzzle::PopupHelper::GetExistingPopup<T>(scenes);
             return popup != nullptr ? &popup->Object() : nullptr;
         }
     }
 
-    Platform::SceneObject* SplashScreens::SplashScreenPopup() { return ObjectOf<Modules::Puzzle::SplashScreenPopup>(); }
-    Platform::SceneObject* SplashScreens::SplashScreenLoader() { return ObjectOf<Modules::Puzzle::SplashScreenLoader>(); }
+    Platform::SceneObject* SplashScreens::SplashScreenPopup() { return ObjectOf<Modules::Puzzle::SplashScreenPopup>(_scenes); }
+    Platform::SceneObject* SplashScreens::SplashScreenLoader() { return ObjectOf<Modules::Puzzle::SplashScreenLoader>(_scenes); }
 }
