@@ -24,7 +24,11 @@ namespace Korvane::Orlath
     }
 
     GameStartUp::GameStartUp(Platform::Engine& engine, bool playerDialogs)
+        : _buildInfo(std::make_unique<Selvin::Core::BuildInfo::Source>(engine.GetResources(),
+                                                                        engine.GetApplication().Version()))
     {
+        // Read now, while the engine's resources are there for certain.
+        Selvin::Core::BuildInfo::Info();
         // The native SDKs of a new run know nothing yet and read their scripts again.
         Platform::Attribution::AttributionSdkStandIn::DefaultInstance().Reset();
         Platform::FirebaseMessagingStandIn::DefaultInstance().Reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/BuildInfo.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -34,6 +36,7 @@ namespace Korvane::Orlath
         GameStartUp& operator=(const GameStartUp&) = delete;
 
     private:
+        std::unique_ptr<Selvin::Core::BuildInfo::Source> _buildInfo;
         std::shared_ptr<Platform::JavaEnvironment> _java;
         std::unique_ptr<Platform::QuorvexNativeStandIn> _quorvexNative;
         std::unique_ptr<Platform::StoreSimulator> _store;

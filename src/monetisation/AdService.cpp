@@ -3,7 +3,10 @@
 #include "monetisation/AdProviderExtensions.h"
 #include "monetisation/MaxAdProvider.h"
 #include "platform/async/Scheduler.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "services/AnalyticsService.h"
 #include "services/AppService.h"
@@ -50,7 +53,7 @@ namespace Korvane::Orlath::Ad
 
     Platform::Task<> AdService::InitializeAsync()
     {
-        const auto& application = Platform::Engine::Get().GetApplication();
+        const auto& application = Root().Resolve<Platform::Application>();
         const Configs::MarketingConfig& marketing = _config->Config().Marketing();
         _provider = std::make_unique<Providers::MaxAdProvider>(_sdk ? _sdk : Platform::AdMediationSdk::Current(),
                                                                application.Platform());
@@ -77,7 +80,7 @@ namespace Korvane::Orlath::Ad
         _interstitialAd->LoadNext();
         _rewardedAd->LoadNext();
 
-        const ConsentState consent = GdprService::ConsentState();
+        const ConsentState consent = GdprService::ConsentState(Root().Resolve<Platform::Preferences>().Store());
         if (consent != ConsentState::NotAsked)
             SetUserConsent(consent);
 

@@ -2,7 +2,9 @@
 
 #include "monetisation/ExponentialBackoff.h"
 #include "platform/async/Scheduler.h"
+#include "platform/di/DiContainer.h"
 #include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/AttributionSdk.h"
@@ -105,7 +107,7 @@ namespace Korvane::Orlath
         config.Environment = environment;
         config.LogLevel = logLevel;
         config.LogDelegate = Scope().Bind([this](const std::string& message) { Log(message); });
-        config.ReadAdvertisingId = GdprService::ConsentState() == Ad::ConsentState::Applied;
+        config.ReadAdvertisingId = GdprService::ConsentState(Root().Resolve<Platform::Preferences>().Store()) == Ad::ConsentState::Applied;
         config.ExternalDeviceId = userId;
         config.SendInBackground = true;
         config.SetAppSecret(secret.SecretId, secret.Info1, secret.Info2, secret.Info3, secret.Info4);

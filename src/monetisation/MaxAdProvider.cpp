@@ -1,6 +1,6 @@
 #include "monetisation/MaxAdProvider.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/JavaClass.h"
@@ -231,12 +231,12 @@ namespace Korvane::Orlath::Ad::Providers
         case ConsentState::Applied:
             if (_sdk != nullptr)
                 _sdk->SetHasUserConsent(true);
-            SetDataProcessingOptions({});
+            SetDataProcessingOptions(_platform, {});
             return;
         case ConsentState::Declined:
             if (_sdk != nullptr)
                 _sdk->SetHasUserConsent(false);
-            SetDataProcessingOptions({"LDU"}, 1, 1000);
+            SetDataProcessingOptions(_platform, {"LDU"}, 1, 1000);
             return;
         }
         throw Korvane::Utilities::ArgumentOutOfRangeException("state", static_cast<std::int64_t>(state));
@@ -266,11 +266,9 @@ namespace Korvane::Orlath::Ad::Providers
     namespace
     {
         // The Java bridge when the game runs on Android with one; else why not, logged.
-        bool BridgeAvailable()
+        bool BridgeAvailable(Platform::AppPlatform platform)
         {
-            auto* engine = Platform::Engine::Current();
-            const bool android =
-                engine != nullptr && engine->GetApplication().Platform() == Platform::AppPlatform::Android;
+            const bool android = platform == Platform::AppPlatform::Android;
             if (android && Platform::JavaEnvironment::Current() != nullptr)
                 return true;
             Platform::Log::Info(std::string("[MaxAdProvider]: setDataProcessingOptions skipped: ") +
@@ -281,9 +279,9 @@ namespace Korvane::Orlath::Ad::Providers
 
     namespace
     {
-        void CallDataProcessingOptions(const Platform::JavaArgs& args)
+        void CallDataProcessingOptions(Platform::AppPlatform platform, const Platform::JavaArgs& args)
         {
-            if (!BridgeAvailable())
+            if (!BridgeAvailable(platform))
                 return;
             try
             {
@@ -298,14 +296,15 @@ namespace Korvane::Orlath::Ad::Providers
         }
     }
 
-    void SetDataProcessingOptions(const std::vector<std::string>& dataProcessingOptions)
+    void SetDataProcessingOptions(Platform::AppPlatform platform, const std::vector<std::string>& dataProcessingOptions)
     {
-        CallDataProcessingOptions({Platform::JavaValue::StringArray(dataProcessingOptions)});
+        CallDataProcessingOptions(platform, {Platform::JavaValue::StringArray(dataProcessingOptions)});
     }
 
-    void SetDataProcessingOptions(const std::vector<std::string>& dataProcessingOptions, int country, int state)
+    void SetDataProcessingOptions(Platform::AppPlatform platform, const std::vector<std::string>& dataProcessingOptions,
+                                  int country, int state)
     {
-        CallDataProcessingOptions({Platform::JavaValue::StringArray(dataProcessingOptions), Platform::JavaValue::Int(country),
+        CallDataProcessingOptions(platform, {Platform::JavaValue::StringArray(dataProcessingOptions), Platform::JavaValue::Int(country),
                                    Platform::JavaValue::Int(state)});
     }
 }

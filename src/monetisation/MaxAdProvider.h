@@ -76,6 +76,7 @@ namespace Korvane::Orlath::Ad::Providers
 
     // Passes the consent on to the mediated social network's own SDK, through the Java bridge.
     // Off Android, or without the bridge, the call is skipped and logged.
-    void SetDataProcessingOptions(const std::vector<std::string>& dataProcessingOptions);
-    void SetDataProcessingOptions(const std::vector<std::string>& dataProcessingOptions, int country, int state);
+    void SetDataProcessingOptions(Platform::AppPlatform platform, const std::vector<std::string>& dataProcessingOptions);
+    void SetDataProcessingOptions(Platform::AppPlatform platform, const std::vector<std::string>& dataProcessingOptions,
+                                  int country, int state);
 }

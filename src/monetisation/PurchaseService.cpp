@@ -2,7 +2,10 @@
 
 #include "monetisation/CatalogService.h"
 #include "platform/async/Scheduler.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "services/AnalyticsService.h"
 #include "services/BoosterPurchaseEvent.h"
 #include "services/ConfigService.h"
@@ -100,7 +103,7 @@ namespace Korvane::Orlath
         if (showLoader && _loader != nullptr)
         {
             const auto& platform = _config->Config().SpecificPlatform();
-            switch (Platform::Engine::Get().GetApplication().Platform())
+            switch (Root().Resolve<Platform::Application>().Platform())
             {
             case Platform::AppPlatform::IPhone:
                 if (platform.PurchaseLoaderEnabledIos)

@@ -8,7 +8,10 @@
 #include "monetisation/QuorvexManager.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/WhenAll.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "services/AppService.h"
 #include "services/BuildInfo.h"
@@ -59,10 +62,10 @@ namespace Korvane::Orlath
             return std::string(what) + " load failed, id: " + unit.Id() + ", status: " + std::to_string(unit.LatestError());
         }
 
-        bool InEditor()
+        bool InEditor(const Platform::Component& owner)
         {
-            auto* engine = Platform::Engine::Current();
-            return engine != nullptr && engine->GetApplication().IsEditor();
+            const auto* application = owner.Root().TryResolve<Platform::Application>();
+            return application != nullptr && application->IsEditor();
         }
 
         // Deactivates the object on every way out.
@@ -123,10 +126,9 @@ namespace Korvane::Orlath
         QuorvexManager::Setup();
         QuorvexManager::TrackAppLaunch();
         QuorvexManager::Sync();
-        auto& engine = Platform::Engine::Get();
-        if (engine.GetApplication().Platform() == Platform::AppPlatform::IPhone)
+        if (Root().Resolve<Platform::Application>().Platform() == Platform::AppPlatform::IPhone)
         {
-            const std::string folder = engine.GetResources().Folder().string();
+            const std::string folder = Root().Resolve<Platform::ResourceStore>().Folder().string();
             QuorvexManager::SetupConversionTracker(folder + "/revenue-per-country.json", folder + "/revenue-levels.json",
                                                    folder + "/currency-rates.json", folder + "/trial-conversion.json");
         }
@@ -264,7 +266,7 @@ namespace Korvane::Orlath
     {
         Log("ShowInterstitialCampaign() name => " + campaign.name());
         _interstitialHandlers.clear();
-        if (!InEditor() && _totalInterstitialShown >= QuorvexManager::limits().interstitialsPerSession)
+        if (!InEditor(*this) && _totalInterstitialShown >= QuorvexManager::limits().interstitialsPerSession)
             co_return CampaignResult::Failed;
         Ad::InterstitialAd* unit = _ads != nullptr ? _ads->InterstitialAd() : nullptr;
         // Without a unit there is nothing to wait for.
@@ -428,7 +430,7 @@ namespace Korvane::Orlath
         if (_sessionStarted)
             return Platform::FromResult(CampaignResult::None);
         _sessionStarted = true;
-        auto& prefs = Platform::Engine::Get().GetPrefs();
+        auto& prefs = Root().Resolve<Platform::Preferences>().Store();
         _firstSession = !prefs.HasKey(FirstSessionKey);
         Log(std::string("First Session: ") + YesNo(_firstSession));
         if (_firstSession)
@@ -691,7 +693,7 @@ namespace Korvane::Orlath
                                                                 const std::vector<ProductInfo>& products)
     {
         Log("Show embedded creative '" + campaign.name() + "' using PresentInAppCampaign");
-        if (InEditor())
+        if (InEditor(*this))
         {
             Log("Editor doesn't support PresentInAppCampaign");
             co_return CampaignResult::None;

@@ -3,7 +3,9 @@
 #include "monetisation/AdjustService.h"
 #include "monetisation/CatalogService.h"
 #include "platform/async/Scheduler.h"
+#include "platform/di/DiContainer.h"
 #include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/PurchaseTrackingSdk.h"
 #include "services/AppService.h"
@@ -90,7 +92,7 @@ namespace Korvane::Orlath
     {
         Log("Wait for gdpr and att to collect device identifiers");
         co_await _consent->Load();
-        if (GdprService::ConsentState() == Ad::ConsentState::Applied)
+        if (GdprService::ConsentState(Root().Resolve<Platform::Preferences>().Store()) == Ad::ConsentState::Applied)
         {
             Log("Collect device identifiers");
             _purchases->CollectDeviceIdentifiers();

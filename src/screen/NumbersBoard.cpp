@@ -38,6 +38,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <unordered_map>
 
 namespace Korvane::Orlath::Modules::Puzzle
 {
@@ -277,56 +278,29 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     Platform::Routine NumbersBoard::PlayStep(const Step& step)
     {
-        switch (step.Kind())
+        // Counting a move changes nothing on screen: its kind has no routine.
+        using StepRoutine = Platform::Routine (NumbersBoard::*)(const Step&);
+        static const std::unordered_map<NumbersStepKind, StepRoutine> routines = {
+            {NumbersStepKind::InitializeGrid, &NumbersBoard::InitializeGrid},
+            {NumbersStepKind::UngroupCell, &NumbersBoard::UngroupCells},
+            {NumbersStepKind::FreezeCells, &NumbersBoard::FreezeCells},
+            {NumbersStepKind::ShrinkCells, &NumbersBoard::ShrinkCells},
+            {NumbersStepKind::NormalizeGrid, &NumbersBoard::NormalizeGrid},
+            {NumbersStepKind::ImproveCell, &NumbersBoard::ImproveCell},
+            {NumbersStepKind::ShuffleGrid, &NumbersBoard::ShuffleGrid},
+            {NumbersStepKind::SwitchCells, &NumbersBoard::SwapCells},
+            {NumbersStepKind::ExplodeCell, &NumbersBoard::ExplodeCell},
+            {NumbersStepKind::ActivateMagnet, &NumbersBoard::ActivateMagnet},
+            {NumbersStepKind::NormalizePot, &NumbersBoard::NormalizePot},
+            {NumbersStepKind::UnfreezeCell, &NumbersBoard::UnfreezeCell},
+            {NumbersStepKind::SimplifyGrid, &NumbersBoard::SimplifyGrid},
+            {NumbersStepKind::UndoState, &NumbersBoard::UndoState},
+            {NumbersStepKind::UnfreezeGrid, &NumbersBoard::UnfreezeGrid},
+        };
+        const auto found = routines.find(step.Kind());
+        if (found != routines.end())
         {
-        case NumbersStepKind::InitializeGrid:
-            co_await InitializeGrid(step);
-            break;
-        case NumbersStepKind::UngroupCell:
-            co_await UngroupCells(step);
-            break;
-        case NumbersStepKind::FreezeCells:
-            co_await FreezeCells(step);
-            break;
-        case NumbersStepKind::ShrinkCells:
-            co_await ShrinkCells(step.As<ShrinkCellsStep>());
-            break;
-        case NumbersStepKind::NormalizeGrid:
-            co_await NormalizeGrid(step.As<NormalizeGridStep>());
-            break;
-        case NumbersStepKind::ImproveCell:
-            ImproveCell(step);
-            break;
-        case NumbersStepKind::ShuffleGrid:
-            co_await ShuffleGrid(step);
-            break;
-        case NumbersStepKind::SwitchCells:
-            co_await SwapCells(step);
-            break;
-        case NumbersStepKind::ExplodeCell:
-            co_await ExplodeCell(step);
-            break;
-        case NumbersStepKind::ActivateMagnet:
-            co_await ActivateMagnet(step);
-            break;
-        case NumbersStepKind::NormalizePot:
-            co_await NormalizePot(step);
-            break;
-        case NumbersStepKind::UnfreezeCell:
-            UnfreezeCell(step);
-            break;
-        case NumbersStepKind::SimplifyGrid:
-            co_await SimplifyGrid(step);
-            break;
-        case NumbersStepKind::UndoState:
-            co_await UndoState(step);
-            break;
-        case NumbersStepKind::UnfreezeGrid:
-            co_await UnfreezeGrid(step);
-            break;
-        default:
-            // Counting a move changes nothing on screen.
-            break;
+            co_await (this->*found->second)(step);
         }
     }
 
@@ -379,19 +353,13 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             co_return;
         }
-        co_await FormA(_settings->FallSpeed(), [&](float t) {
-            connectors.Evaluate(t);
-            creation.Evaluate(t);
-        });
-        creation.Finish();
-        connectors.Finish();
+        co_await Interpolate(&NumbersBoard::FormA, _settings->FallSpeed(), connectors, creation);
     }
 
     Platform::Routine NumbersBoard::UngroupCells(const Step& step)
     {
         ConnectorsInterpolator connectors = _connectors->CreateInterpolator(step);
-        co_await FormA(_settings->FallSpeed(), [&](float t) { connectors.Evaluate(t); });
-        connectors.Finish();
+        co_await Interpolate(&NumbersBoard::FormA, _settings->FallSpeed(), connectors);
     }
 
     Platform::Routine NumbersBoard::FreezeCells(const Step& step)
@@ -399,12 +367,12 @@ namespace Korvane::Orlath::Modules::Puzzle
         Play(SoundType::Freeze);
         UpdateCells(*step.Final(), step.As<FreezeCellsStep>().Frozen());
         ConnectorsInterpolator connectors = _connectors->CreateInterpolator(step);
-        co_await FormA(_settings->FallSpeed(), [&](float t) { connectors.Evaluate(t); });
-        connectors.Finish();
+        co_await Interpolate(&NumbersBoard::FormA, _settings->FallSpeed(), connectors);
     }
 
-    Platform::Routine NumbersBoard::NormalizeGrid(const NormalizeGridStep& step)
+    Platform::Routine NumbersBoard::NormalizeGrid(const Step& base)
     {
+        const auto& step = base.As<NormalizeGridStep>();
         CreateCellsInterpolator creation(step, *_settings, *_cells, step.Spawned());
         ConnectorsInterpolator connectors = _connectors->CreateInterpolator(step);
         MovesInterpolator moves(step, step.Moves(), *_settings, *_cells);
@@ -417,57 +385,57 @@ namespace Korvane::Orlath::Modules::Puzzle
             Play(SoundType::CellsMove);
             _canPlayCellsMoveSound = false;
         }
-        co_await FormA(_settings->FallSpeed(), [&](float t) {
-            connectors.Evaluate(t);
-            moves.Evaluate(t);
-            creation.Evaluate(t);
-        });
-        connectors.Finish();
-        moves.Finish();
-        creation.Finish();
+        co_await Interpolate(&NumbersBoard::FormA, _settings->FallSpeed(), connectors, moves, creation);
     }
 
-    Platform::Routine NumbersBoard::ShrinkCells(const ShrinkCellsStep& step)
+    Platform::Routine NumbersBoard::ShrinkCells(const Step& base)
     {
-        struct Slide
+        const auto& step = base.As<ShrinkCellsStep>();
+        // A merging cell slides under the cell it merges into, and is gone once there.
+        struct Slides
         {
-            Platform::Transform* Transform;
-            Vector3 From;
-            Vector3 To;
+            struct Slide
+            {
+                Platform::Transform* Transform;
+                Vector3 From;
+                Vector3 To;
+            };
+            const ShrinkCellsStep& Shrunk;
+            CellsContainer& Cells;
+            std::vector<Slide> Items;
+
+            void Evaluate(float p)
+            {
+                for (const Slide& slide : Items)
+                {
+                    slide.Transform->SetLocalPosition(Vector3::Lerp(slide.From, slide.To, p));
+                }
+            }
+            void Finish()
+            {
+                for (const Shrink& shrink : Shrunk.Shrinks())
+                {
+                    Cells.RemoveCell(shrink.Cell);
+                }
+            }
         };
-        std::vector<Slide> slides;
+        Slides slides{step, *_cells, {}};
         const int under = Platform::SortingLayer::NameToID(BoardSettings::SlideLayer);
         for (const Shrink& shrink : step.Shrinks())
         {
             CellObject& view = (*_cells)[shrink.Cell];
-            // A merging cell slides under the cell it merges into.
             view.SetLayer(under);
-            slides.push_back({&Platform::Transform::Of(view.Object()), _settings->GetCellPosition(shrink.Cell),
-                              _settings->GetCellPosition(
-                                  Utilities::IndexExtensions::GetNeighbor(shrink.Cell, shrink.Direction))});
+            slides.Items.push_back({&Platform::Transform::Of(view.Object()), _settings->GetCellPosition(shrink.Cell),
+                                    _settings->GetCellPosition(
+                                        Utilities::IndexExtensions::GetNeighbor(shrink.Cell, shrink.Direction))});
         }
         MovesInterpolator moves(step, step.Moves(), *_settings, *_cells);
         CreateCellsInterpolator creation(step, *_settings, *_cells, step.Spawned());
         ConnectorsInterpolator connectors = _connectors->CreateInterpolator(step);
-        co_await FormB(_settings->FallSpeed(), [&](float p) {
-            for (const Slide& slide : slides)
-            {
-                slide.Transform->SetLocalPosition(Vector3::Lerp(slide.From, slide.To, p));
-            }
-            connectors.Evaluate(p);
-            moves.Evaluate(p);
-            creation.Evaluate(p);
-        });
-        for (const Shrink& shrink : step.Shrinks())
-        {
-            _cells->RemoveCell(shrink.Cell);
-        }
-        connectors.Finish();
-        moves.Finish();
-        creation.Finish();
+        co_await Interpolate(&NumbersBoard::FormB, _settings->FallSpeed(), slides, connectors, moves, creation);
     }
 
-    void NumbersBoard::ImproveCell(const Step& step)
+    Platform::Routine NumbersBoard::ImproveCell(const Step& step)
     {
         const auto& improve = step.As<ImproveCellStep>();
         const NumbersCell cell = (*step.Final())[improve.Cell()];
@@ -485,9 +453,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             UpdateCell(*step.Final(), improve.Cell());
         }
+        co_return;
     }
 
-    void NumbersBoard::UnfreezeCell(const Step& step)
+    Platform::Routine NumbersBoard::UnfreezeCell(const Step& step)
     {
         const auto& defrosted = step.As<UnfreezeCellStep>().Defrosted();
         if (defrosted && defrosted->Count() > 0)
@@ -495,6 +464,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             Play(SoundType::Unfreeze);
             UpdateCells(*step.Final(), defrosted);
         }
+        co_return;
     }
 
     Platform::Routine NumbersBoard::SimplifyGrid(const Step& step)
@@ -505,8 +475,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             co_return;
         }
-        co_await FormA(_settings->FallSpeed(), [&](float t) { connectors.Evaluate(t); });
-        connectors.Finish();
+        co_await Interpolate(&NumbersBoard::FormA, _settings->FallSpeed(), connectors);
     }
 
     Platform::Routine NumbersBoard::UndoState(const Step& step)
@@ -565,8 +534,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         Play(SoundType::SwitchAction);
         ConnectorsInterpolator connectors = _connectors->CreateInterpolator(step);
         const float connectorTime = _settings->FallSpeed();
-        co_await FormB(connectorTime, [&](float p) { connectors.Evaluate(p); });
-        connectors.Finish();
+        co_await Interpolate(&NumbersBoard::FormB, connectorTime, connectors);
 
         CellObject& first = (*_cells)[move.From];
         CellObject& second = (*_cells)[move.To];

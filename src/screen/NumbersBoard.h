@@ -105,14 +105,23 @@ namespace Korvane::Orlath::Modules::Puzzle
         Platform::Routine FormA(float duration, std::function<void(float)> evaluate);
         Platform::Routine FormB(float duration, std::function<void(float)> apply);
         Platform::Routine WaitUntil(std::function<bool()> done);
+        // Runs the interpolators over one timed loop: at every point each is evaluated, in
+        // the order given; once the loop is over each is finished, in the same order.
+        template <class... Interpolators>
+        Platform::Routine Interpolate(Platform::Routine (NumbersBoard::*form)(float, std::function<void(float)>),
+                                      float duration, Interpolators&... interpolators)
+        {
+            co_await (this->*form)(duration, [&](float t) { (interpolators.Evaluate(t), ...); });
+            (interpolators.Finish(), ...);
+        }
 
         Platform::Routine InitializeGrid(const Step& step);
         Platform::Routine UngroupCells(const Step& step);
         Platform::Routine FreezeCells(const Step& step);
-        Platform::Routine ShrinkCells(const Puzzles::Numbers::ShrinkCellsStep& step);
-        Platform::Routine NormalizeGrid(const Puzzles::Numbers::NormalizeGridStep& step);
-        void ImproveCell(const Step& step);
-        void UnfreezeCell(const Step& step);
+        Platform::Routine ShrinkCells(const Step& step);
+        Platform::Routine NormalizeGrid(const Step& step);
+        Platform::Routine ImproveCell(const Step& step);
+        Platform::Routine UnfreezeCell(const Step& step);
         Platform::Routine SimplifyGrid(const Step& step);
         Platform::Routine UndoState(const Step& step);
         Platform::Routine ShuffleGrid(const Step& step);

@@ -1,6 +1,11 @@
 #include "screen/PuzzleUI.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "shell/PopupHelper.h"
 
 namespace Korvane::Orlath::Modules::Puzzle
@@ -23,7 +28,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void PuzzleUI::Update()
     {
-        if (!Platform::Engine::Get().GetInput().GetBackKeyDown())
+        if (!Root().Resolve<Platform::Input>().GetBackKeyDown())
             return;
         PopupHelper::DoActionIfNoPopupsInContainer(&Object(), [this] { _token->Finish(PuzzleResult::Kind::Home); });
     }

@@ -1,6 +1,9 @@
 #include "services/AnalyticsService.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "services/AttService.h"
 #include "services/BuildInfo.h"
 #include "services/ConfigService.h"
@@ -58,11 +61,11 @@ namespace Korvane::Orlath
     Platform::Task<> AnalyticsService::InitializeAsync()
     {
         const auto& analytics = _config->Config().Analytics();
-        auto& engine = Platform::Engine::Get();
-        const Platform::AppPlatform platform = engine.GetApplication().Platform();
+        const auto& application = Root().Resolve<Platform::Application>();
+        const Platform::AppPlatform platform = application.Platform();
         if (!_backends)
         {
-            _backends = Platform::AnalyticsBackends::InFolder(engine.GetApplication().PersistentDataPath());
+            _backends = Platform::AnalyticsBackends::InFolder(application.PersistentDataPath());
         }
 
         _eventsHandler = std::make_unique<Korvane::Utilities::Events::EventsHandler>();
@@ -138,7 +141,7 @@ namespace Korvane::Orlath
 
     void AnalyticsService::Send(const EventPtr& eventData)
     {
-        if (GdprService::ConsentState() == Ad::ConsentState::Declined)
+        if (GdprService::ConsentState(Root().Resolve<Platform::Preferences>().Store()) == Ad::ConsentState::Declined)
         {
             return;
         }

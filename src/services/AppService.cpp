@@ -1,6 +1,9 @@
 #include "services/AppService.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/DeviceIdentifier.h"
 #include "services/UserIdFolderName.h"
@@ -26,8 +29,7 @@ namespace Korvane::Orlath
 
     Platform::Task<> AppService::InitializeAsync()
     {
-        auto& engine = Platform::Engine::Get();
-        const Platform::AppPlatform platform = engine.GetApplication().Platform();
+        const Platform::AppPlatform platform = Root().Resolve<Platform::Application>().Platform();
         switch (platform)
         {
         case Platform::AppPlatform::Android:
@@ -36,7 +38,7 @@ namespace Korvane::Orlath
             break;
         case Platform::AppPlatform::IPhone:
             _appName = _appNameIOS;
-            _configPath = (engine.GetResources().Folder() / _configNameIOS).string();
+            _configPath = (Root().Resolve<Platform::ResourceStore>().Folder() / _configNameIOS).string();
             break;
         case Platform::AppPlatform::Editor:
             _appName = "zarn editor";
@@ -52,7 +54,7 @@ namespace Korvane::Orlath
         _campaignSdk->InitializeSdk(_appName, _configPath, platform);
 
         const std::string id = platform == Platform::AppPlatform::Editor
-                                   ? Platform::DeviceIdentifier::Get(engine.GetPrefs()) + "-editor"
+                                   ? Platform::DeviceIdentifier::Get(Root().Resolve<Platform::Preferences>().Store()) + "-editor"
                                    : _campaignSdk->ClientId().value_or("");
         // No id is no user: the profile service decides which folder that start uses.
         _userId = id.empty() ? std::string() : UserIdFolderName(id);
@@ -63,7 +65,7 @@ namespace Korvane::Orlath
     {
         Log(std::string("OnApplicationFocus: ") + (hasFocus ? "True" : "False") +
             ", DisableFocusEvents: " + (_disableFocusEvents ? "True" : "False"));
-        const bool inEditor = Platform::Engine::Get().GetApplication().IsEditor();
+        const bool inEditor = Root().Resolve<Platform::Application>().IsEditor();
         if ((inEditor && _disableFocusInEditor) || _disableFocusEvents)
         {
             return;

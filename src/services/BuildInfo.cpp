@@ -2,7 +2,7 @@
 
 #include "platform/log/Log.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/storage/ResourceStore.h"
 #include "services/JsonRead.h"
 
 #include <functional>
@@ -94,6 +94,7 @@ namespace Selvin::Core
             std::mutex Mutex;
             std::optional<BuildInfo::Record> Record;
             BuildInfo::Record Fallback;
+            BuildInfo::Source* Current = nullptr;
         };
 
         Cache& GetCache()
@@ -128,11 +129,34 @@ namespace Selvin::Core
         std::lock_guard lock(cache.Mutex);
         if (cache.Record)
             return *cache.Record;
-        auto* engine = Platform::Engine::Current();
-        if (engine == nullptr)
+        const Source* source = cache.Current;
+        if (source == nullptr)
             return cache.Fallback;
-        cache.Record = Read(engine->GetResources().LoadText(ResourceName), engine->GetApplication().Version());
+        cache.Record = Read(source->_resources.LoadText(ResourceName), source->_version);
         return *cache.Record;
+    }
+
+    BuildInfo::Source::Source(const Platform::ResourceStore& resources, std::string applicationVersion)
+        : _resources(resources), _version(std::move(applicationVersion))
+    {
+        auto& cache = GetCache();
+        std::lock_guard lock(cache.Mutex);
+        _previous = cache.Current;
+        cache.Current = this;
+    }
+
+    BuildInfo::Source::~Source()
+    {
+        auto& cache = GetCache();
+        std::lock_guard lock(cache.Mutex);
+        for (Source** link = &cache.Current; *link != nullptr; link = &(*link)->_previous)
+        {
+            if (*link == this)
+            {
+                *link = _previous;
+                break;
+            }
+        }
     }
 
     void BuildInfo::Use(Record record)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storage/ResourceStore.h"
+
 #include "utilities/EnumExtensions.h"
 
 #include <cstdint>
@@ -53,8 +55,26 @@ namespace Selvin::Core
 
         static constexpr const char* ResourceName = "BuildInfo";
 
-        // The cached record, read from the running engine's resources on first use. Without a
-        // running engine it is the fallback record, and nothing is cached.
+        // Where the record is read from while it lives: the game's resources and the
+        // application's version (the composition root makes one beside the engine). The
+        // newest living one is used.
+        class Source
+        {
+        public:
+            Source(const Platform::ResourceStore& resources, std::string applicationVersion);
+            ~Source();
+            Source(const Source&) = delete;
+            Source& operator=(const Source&) = delete;
+
+        private:
+            friend class BuildInfo;
+            const Platform::ResourceStore& _resources;
+            std::string _version;
+            Source* _previous;
+        };
+
+        // The cached record, read from the living source's resources on first use. Without a
+        // source it is the fallback record, and nothing is cached.
         static const Record& Info();
 
         static bool IsValid() { return Info().IsValid; }

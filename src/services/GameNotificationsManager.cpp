@@ -1,6 +1,9 @@
 #include "services/GameNotificationsManager.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/sdk/NotificationCenterStandIn.h"
 #include "services/AndroidNotificationsPlatform.h"
 #include "services/DefaultSerializer.h"
@@ -77,7 +80,7 @@ namespace Korvane::Orlath::Notifications
         if (_initialized)
             throw InvalidOperationException("NotificationsManager already initialized.");
         _initialized = true;
-        const auto dataFolder = Platform::Engine::Get().GetApplication().PersistentDataPath();
+        const auto dataFolder = Root().Resolve<Platform::Application>().PersistentDataPath();
         if (_center == nullptr)
         {
             _ownCenter = std::make_unique<Platform::NotificationCenterStandIn>(dataFolder, *_clock, *_zone);

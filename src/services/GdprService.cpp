@@ -1,6 +1,9 @@
 #include "services/GdprService.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "services/IQuorvexService.h"
 
 namespace Korvane::Orlath
@@ -10,19 +13,19 @@ namespace Korvane::Orlath
         return Korvane::Utilities::Services::RequireServices<IQuorvexService>();
     }
 
-    Ad::ConsentState GdprService::ConsentState()
+    Ad::ConsentState GdprService::ConsentState(Platform::PreferenceStore& prefs)
     {
-        return static_cast<Ad::ConsentState>(Platform::Engine::Get().GetPrefs().GetInt(ConsentStateKey, 0));
+        return static_cast<Ad::ConsentState>(prefs.GetInt(ConsentStateKey, 0));
     }
 
-    void GdprService::SetConsentState(Ad::ConsentState state)
+    void GdprService::SetConsentState(Platform::PreferenceStore& prefs, Ad::ConsentState state)
     {
-        Platform::Engine::Get().GetPrefs().SetInt(ConsentStateKey, static_cast<int>(state));
+        prefs.SetInt(ConsentStateKey, static_cast<int>(state));
     }
 
     Platform::Task<> GdprService::InitializeAsync()
     {
-        if (ConsentState() != Ad::ConsentState::NotAsked)
+        if (ConsentState(Root().Resolve<Platform::Preferences>().Store()) != Ad::ConsentState::NotAsked)
         {
             co_return;
         }
@@ -32,6 +35,6 @@ namespace Korvane::Orlath
             co_return;
         }
         const Ad::ConsentState answer = co_await WhileAlive(_popupConsent->ShowAndWait());
-        SetConsentState(answer);
+        SetConsentState(Root().Resolve<Platform::Preferences>().Store(), answer);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/PreferenceStore.h"
 #include "services/ConsentState.h"
 #include "services/IConsentPopup.h"
 #include "services/Service.h"
@@ -19,8 +20,8 @@ namespace Korvane::Orlath
         void SetPopupConsent(IConsentPopup* popup) { _popupConsent = popup; }
 
         // Kept in the preference store; a missing key reads NotAsked.
-        static Ad::ConsentState ConsentState();
-        static void SetConsentState(Ad::ConsentState state);
+        static Ad::ConsentState ConsentState(Platform::PreferenceStore& prefs);
+        static void SetConsentState(Platform::PreferenceStore& prefs, Ad::ConsentState state);
 
     protected:
         Platform::Task<> InitializeAsync() override;

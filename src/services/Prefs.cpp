@@ -1,11 +1,11 @@
 #include "services/Prefs.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace Korvane::Utilities
 {
-    Prefs::Prefs(std::string prefix) : _prefix(std::move(prefix))
+    Prefs::Prefs(std::string prefix, std::function<Platform::PreferenceStore&()> source)
+        : _prefix(std::move(prefix)), _source(std::move(source))
     {
     }
 
@@ -15,7 +15,7 @@ namespace Korvane::Utilities
 
     Platform::PreferenceStore& Prefs::Store() const
     {
-        return _store != nullptr ? *_store : Platform::Engine::Get().GetPrefs();
+        return _store != nullptr ? *_store : _source();
     }
 
     const std::string& Prefs::GetKey(const std::string& key)

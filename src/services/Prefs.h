@@ -2,6 +2,7 @@
 
 #include "platform/math/Vector2.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,14 +13,14 @@ namespace Platform
 
 namespace Korvane::Utilities
 {
-    // Preferences under a key prefix in the engine's preference store: the key "Key" of the
-    // prefix "Menu" is stored as "Menu.Key".
+    // Preferences under a key prefix in a preference store: the key "Key" of the prefix
+    // "Menu" is stored as "Menu.Key".
     class Prefs
     {
     public:
-        // Over the running engine's store.
-        explicit Prefs(std::string prefix);
         Prefs(std::string prefix, Platform::PreferenceStore& store);
+        // Over the store source gives at each use (one opened on first use).
+        Prefs(std::string prefix, std::function<Platform::PreferenceStore&()> source);
 
         // The full key, made once per key.
         const std::string& GetKey(const std::string& key);
@@ -39,5 +40,6 @@ namespace Korvane::Utilities
         std::string _prefix;
         std::map<std::string, std::string> _keys;
         Platform::PreferenceStore* _store = nullptr;
+        std::function<Platform::PreferenceStore&()> _source;
     };
 }

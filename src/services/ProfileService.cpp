@@ -1,6 +1,9 @@
 #include "services/ProfileService.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/DeviceIdentifier.h"
 #include "services/AppService.h"
@@ -39,9 +42,9 @@ namespace Korvane::Orlath
         return *_current;
     }
 
-    fs::path ProfileService::ProfilesDirectory()
+    fs::path ProfileService::ProfilesDirectory() const
     {
-        const auto& data = Platform::Engine::Get().GetApplication().PersistentDataPath();
+        const auto& data = Root().Resolve<Platform::Application>().PersistentDataPath();
         if (data.empty())
             throw Korvane::Utilities::InvalidOperationException("No persistent data folder is set");
         return data / ProfilesFolderName;
@@ -50,7 +53,7 @@ namespace Korvane::Orlath
     Platform::Task<> ProfileService::InitializeAsync()
     {
         const fs::path profiles = ProfilesDirectory();
-        auto& prefs = Platform::Engine::Get().GetPrefs();
+        auto& prefs = Root().Resolve<Platform::Preferences>().Store();
         // Both names stay single folder names inside "profiles", whatever the ids hold.
         const fs::path oldFolder = profiles / UserIdFolderName(Platform::DeviceIdentifier::Get(prefs));
         std::string userId = _app != nullptr ? _app->UserId() : std::string();
@@ -84,7 +87,8 @@ namespace Korvane::Orlath
             }
         }
 
-        _current = UserProfile::LoadUser(_config->Config().Profile(), folder);
+        _current = UserProfile::LoadUser(_config->Config().Profile(), folder,
+                                         Root().Resolve<Platform::Application>().IsEditor());
         // A save after every change must not hold up the frame: it is written on a thread of its
         // own; leaving the app waits for it.
         _current->SetBackgroundSaving(true);

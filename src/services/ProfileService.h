@@ -32,7 +32,7 @@ namespace Korvane::Orlath
         bool HasCurrent() const { return _current != nullptr; }
 
         // "profiles" in the engine's persistent data folder.
-        static std::filesystem::path ProfilesDirectory();
+        std::filesystem::path ProfilesDirectory() const;
 
         // A saved game that is valid, of the first level's board size, and with a move left.
         bool CanContinueGame() const;

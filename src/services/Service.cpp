@@ -1,7 +1,10 @@
 #include "services/Service.h"
 
 #include "platform/async/WhenAll.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "services/BuildInfo.h"
 
@@ -43,12 +46,6 @@ namespace Korvane::Utilities::Services
                 // The service went away before its load ended: its waiters go on.
             }
         }
-
-        bool InsideEditor()
-        {
-            auto* engine = Platform::Engine::Current();
-            return engine != nullptr && engine->GetApplication().IsEditor();
-        }
     }
 
     Service::~Service()
@@ -65,8 +62,12 @@ namespace Korvane::Utilities::Services
     {
         if (Selvin::Core::BuildInfo::Type() == Selvin::Core::BuildType::Release)
             return;
-        if (InsideEditor() && !_enableLogging)
-            return;
+        if (!_enableLogging)
+        {
+            const auto* application = Root().TryResolve<Platform::Application>();
+            if (application != nullptr && application->IsEditor())
+                return;
+        }
         Platform::Log::Info(Platform::Log::Tagged({"LOG", ClassName()}, message));
     }
 

@@ -1,6 +1,9 @@
 #include "services/SharingService.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/sdk/ShareSheetStandIn.h"
 #include "services/AnalyticsService.h"
@@ -30,7 +33,9 @@ namespace Korvane::Orlath
         if (!_shareSheet)
         {
             _ownShareSheet = std::make_unique<Platform::ShareSheetStandIn>(
-                [](const std::string& text) { Platform::Engine::Get().GetApplication().SetClipboardText(text); });
+                [&application = Root().Resolve<Platform::Application>()](const std::string& text) {
+                    application.SetClipboardText(text);
+                });
             _shareSheet = _ownShareSheet.get();
         }
         return Platform::CompletedTask();

@@ -1,7 +1,6 @@
 #include "services/UserProfile.h"
 
 #include "platform/storage/AtomicFile.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "utilities/EnumExtensions.h"
 #include "utilities/Exceptions.h"
@@ -17,12 +16,6 @@ namespace Korvane::Orlath::Profile
 
     namespace
     {
-        bool InsideEditor()
-        {
-            auto* engine = Platform::Engine::Current();
-            return engine != nullptr && engine->GetApplication().IsEditor();
-        }
-
         // Whether the file's object holds any key the section writes.
         bool HoldsAKeyOf(const ProfileSection& section, const SectionJson& object)
         {
@@ -95,9 +88,10 @@ namespace Korvane::Orlath::Profile
     }
 
     std::unique_ptr<UserProfile> UserProfile::LoadUser(const Configs::ProfileConfig& config,
-                                                       const std::filesystem::path& folder)
+                                                       const std::filesystem::path& folder, bool indentedFiles)
     {
         auto profile = std::make_unique<UserProfile>(folder);
+        profile->SetIndentedFiles(indentedFiles);
         profile->LoadSection(profile->_general, config);
         profile->LoadSection(profile->_settings, config);
         profile->LoadSection(profile->_puzzle, config);
@@ -107,7 +101,7 @@ namespace Korvane::Orlath::Profile
 
     void UserProfile::WriteSection(std::string_view name, const ProfileSection& section)
     {
-        _writer.Write(name, section, InsideEditor() ? 2 : -1);
+        _writer.Write(name, section, _indented ? 2 : -1);
     }
 
     void UserProfile::Save()
@@ -122,7 +116,7 @@ namespace Korvane::Orlath::Profile
 
     void UserProfile::SaveNow()
     {
-        const int indent = InsideEditor() ? 2 : -1;
+        const int indent = _indented ? 2 : -1;
         if (_background)
         {
             // Only the sections whose revision is not on disk yet are copied and written.

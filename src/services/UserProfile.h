@@ -47,9 +47,10 @@ namespace Korvane::Orlath::Profile
         UserProfile(const UserProfile&) = delete;
         UserProfile& operator=(const UserProfile&) = delete;
 
-        // Reads the four saved sections from folder (the run-only one starts new).
+        // Reads the four saved sections from folder (the run-only one starts new); what it
+        // writes back is indented with indentedFiles (see SetIndentedFiles).
         static std::unique_ptr<UserProfile> LoadUser(const Configs::ProfileConfig& config,
-                                                     const std::filesystem::path& folder);
+                                                     const std::filesystem::path& folder, bool indentedFiles = false);
         // Writes General, Settings, Puzzle and Tutorial, each only when its text changed (a
         // section not changed since its last write costs nothing); the folder is made when
         // needed. With background saving the changed sections are copied and written on a
@@ -57,6 +58,8 @@ namespace Korvane::Orlath::Profile
         // ChangeTogether it waits for the end of the changes.
         void Save();
         void SetBackgroundSaving(bool enabled);
+        // Indented section files, easier to read (the editor's).
+        void SetIndentedFiles(bool indented) { _indented = indented; }
         bool BackgroundSaving() const { return _background; }
         // Returns when every save made so far is on disk (or has failed and been reported):
         // true when the files hold the profile as last saved, false when a write failed.
@@ -144,5 +147,6 @@ namespace Korvane::Orlath::Profile
         // Saves wait while above 0; one was asked for meanwhile.
         int _holdSaves = 0;
         bool _saveHeld = false;
+        bool _indented = false;
     };
 }

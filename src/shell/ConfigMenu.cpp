@@ -2,7 +2,12 @@
 
 #include "monetisation/AdService.h"
 #include "monetisation/BannerAd.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -188,7 +193,7 @@ namespace Korvane::Orlath::UI
             _network->SetForceDisabled(GUITools::Toggle("Emulate Disable Network", _network->ForceDisabled()));
         if (_fps != nullptr)
             _fps->SetDisplay(GUITools::Toggle("Show Current FPS In Game", _fps->Display()));
-        auto& application = Platform::Engine::Get().GetApplication();
+        auto& application = Root().Resolve<Platform::Application>();
         const float target = GUITools::Slider("Target FPS:", static_cast<float>(application.TargetFrameRate()), -1, 90);
         application.SetTargetFrameRate(static_cast<int>(std::clamp(target, -1.0f, 90.0f)));
         if (_fps != nullptr)
@@ -356,6 +361,6 @@ namespace Korvane::Orlath::UI
             _profile->Current().Save();
             _profile->Current().Flush();
         }
-        Platform::Engine::Get().GetScenes().LoadSceneAsync(RestartScene, Platform::LoadSceneMode::Single);
+        GetScene().Manager().LoadSceneAsync(RestartScene, Platform::LoadSceneMode::Single);
     }
 }

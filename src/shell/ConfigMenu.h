@@ -1,7 +1,9 @@
 #pragma once
 
 #include "monetisation/AdService.h"
+#include "platform/di/DiContainer.h"
 #include "platform/scene/Component.h"
+#include "platform/storage/Preferences.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "services/ConfigService.h"
@@ -85,7 +87,9 @@ namespace Korvane::Orlath::UI
         void Restart();
         float BannerHeight() const;
 
-        Korvane::Utilities::Prefs _prefs{PrefsPrefix};
+        Korvane::Utilities::Prefs _prefs{PrefsPrefix, [this]() -> Platform::PreferenceStore& {
+                                              return Root().Resolve<Platform::Preferences>().Store();
+                                          }};
         std::unique_ptr<Configs::GameConfigGUI> _gui;
         bool _blocking = false;
         Layout _layout;

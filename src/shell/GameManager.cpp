@@ -2,7 +2,12 @@
 
 #include "platform/async/Scheduler.h"
 #include "platform/async/WhenAll.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -85,7 +90,7 @@ namespace Korvane::Orlath
 
     void GameManager::Awake()
     {
-        Platform::Application& app = Platform::Engine::Get().GetApplication();
+        Platform::Application& app = Root().Resolve<Platform::Application>();
         if (!app.IsEditor())
         {
             using Platform::LogType;

@@ -2,7 +2,12 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/ui/Graphic.h"
 #include "platform/scene/SceneObject.h"
 
@@ -28,14 +33,14 @@ namespace Korvane::Utilities
         if (static_cast<std::size_t>(link) >= ids.size())
             return;
         // The opener takes web addresses only and refuses anything else with an error.
-        Platform::Engine::Get().GetApplication().OpenURL(ids[static_cast<std::size_t>(link)]);
+        Root().Resolve<Platform::Application>().OpenURL(ids[static_cast<std::size_t>(link)]);
     }
 
     void HyperlinkOpener::LateUpdate()
     {
         if (_text == nullptr)
             return;
-        const Platform::Vector2 pointer = Platform::Engine::Get().GetInput().PointerPosition();
+        const Platform::Vector2 pointer = Root().Resolve<Platform::Input>().PointerPosition();
         if (!_text->rectTransform().ScreenRect().Contains(pointer))
             return;
         const int link = _text->FindIntersectingLink(pointer, _camera);

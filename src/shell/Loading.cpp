@@ -2,7 +2,12 @@
 
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/ui/Canvas.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/OverlayFade.h"
 
@@ -59,7 +64,7 @@ namespace Korvane::Orlath::UI
     {
         // A newer fade or a forced curtain takes over: this one then changes nothing more.
         const std::uint64_t fade = ++_fade;
-        const auto& clock = Platform::Engine::Get().GetClock();
+        const auto& clock = Root().Resolve<Platform::Clock>();
         const double start = clock.Time();
         const double finish = start + _fadeTime;
         while (clock.Time() < finish)

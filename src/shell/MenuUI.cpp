@@ -1,7 +1,12 @@
 #include "shell/MenuUI.h"
 
 #include "platform/ui/Button.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/ui/Graphic.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "shell/PopupHelper.h"
@@ -55,14 +60,14 @@ namespace Korvane::Orlath::Modules::Menu
 
     void MenuUI::HideGame()
     {
-        auto& app = Platform::Engine::Get().GetApplication();
+        auto& app = Root().Resolve<Platform::Application>();
         if (app.Platform() == Platform::AppPlatform::Android)
             app.MoveTaskToBack();
     }
 
     void MenuUI::Update()
     {
-        if (Platform::Engine::Get().GetInput().GetBackKeyDown())
+        if (Root().Resolve<Platform::Input>().GetBackKeyDown())
             Puzzle::PopupHelper::DoActionIfNoPopupsInContainer(&Object(), [this] { HideGame(); });
     }
 

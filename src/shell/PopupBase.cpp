@@ -2,7 +2,13 @@
 
 #include "platform/scene/Animator.h"
 #include "platform/ui/Button.h"
-#include "platform/engine/Engine.h"
+#include "platform/async/Scheduler.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "services/AudioManager.h"
@@ -22,10 +28,10 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void PopupBase::SetActive(bool state) { Object().SetActive(state); }
 
-    bool PopupBase::BackKeyClosesPopups()
+    bool PopupBase::BackKeyClosesPopups() const
     {
-        auto* engine = Platform::Engine::Current();
-        return engine != nullptr && engine->GetApplication().Platform() == Platform::AppPlatform::Android;
+        const auto* application = Root().TryResolve<Platform::Application>();
+        return application != nullptr && application->Platform() == Platform::AppPlatform::Android;
     }
 
     void PopupBase::Awake()
@@ -69,8 +75,8 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void PopupBase::CheckBackButton(std::function<void()> postAction)
     {
-        auto* engine = Platform::Engine::Current();
-        if (engine == nullptr || !engine->GetInput().GetBackKeyDown() || !_closeWhenBackPressed || _backKeyHiding)
+        const auto* input = Root().TryResolve<Platform::Input>();
+        if (input == nullptr || !input->GetBackKeyDown() || !_closeWhenBackPressed || _backKeyHiding)
             return;
         Scope().Start(HideByBackKey(std::move(postAction)));
     }
@@ -112,7 +118,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     Platform::Task<PopupBase::StateWait> PopupBase::WaitForState(Platform::Animator& animator, const std::string& state,
                                                                  Platform::CancellationToken ct)
     {
-        auto& clock = Platform::Engine::Get().GetClock();
+        auto& clock = Root().Resolve<Platform::Clock>();
         const double deadline = clock.UnscaledTime() + HideTimeoutSeconds;
         while (!ct.IsCancellationRequested())
         {

@@ -62,7 +62,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         // postAction. A second press while that hide runs does nothing.
         void CheckBackButton(std::function<void()> postAction);
         // Whether the back key reaches popups on this platform.
-        static bool BackKeyClosesPopups();
+        bool BackKeyClosesPopups() const;
 
         enum class StateWait
         {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Canvas.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/PopupBase.h"
 
@@ -12,12 +12,9 @@ namespace Korvane::Orlath::Modules::Puzzle::PopupHelper
     // The first popup of type T below an active canvas of the loaded scenes, in the order the
     // scenes list their canvases; inactive popups count, popups below inactive canvases do not.
     template <class T>
-    T* GetExistingPopup()
+    T* GetExistingPopup(const Platform::SceneManager& scenes)
     {
-        auto* engine = Platform::Engine::Current();
-        if (engine == nullptr)
-            return nullptr;
-        for (Platform::Component* component : engine->GetScenes().ActiveComponents(false))
+        for (Platform::Component* component : scenes.ActiveComponents(false))
             if (auto* canvas = dynamic_cast<Platform::Canvas*>(component))
                 if (T* popup = canvas->Object().GetComponentInChildren<T>(true))
                     return popup;

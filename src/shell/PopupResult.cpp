@@ -6,7 +6,12 @@
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Animator.h"
 #include "platform/ui/Button.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/ui/Graphic.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -169,7 +174,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     Platform::Task<bool> PopupResult::FadeReviveButton(CancellationToken ct)
     {
-        const auto& clock = Platform::Engine::Get().GetClock();
+        const auto& clock = Root().Resolve<Platform::Clock>();
         double timer = 0;
         while (timer < _reviveFadeDuration)
         {

@@ -4,7 +4,12 @@
 #include "platform/async/Scheduler.h"
 #include "platform/di/DiContainer.h"
 #include "platform/ui/Button.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/localisation/TextFormat.h"
@@ -83,7 +88,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (_config != nullptr)
         {
             const auto& platform = _config->SpecificPlatform();
-            switch (Platform::Engine::Get().GetApplication().Platform())
+            switch (Root().Resolve<Platform::Application>().Platform())
             {
             case AppPlatform::IPhone:
                 vibrationShown = platform.VibrationBtnEnabledIos;
@@ -139,7 +144,7 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void PopupSettings::OpenMarket()
     {
-        auto& application = Platform::Engine::Get().GetApplication();
+        auto& application = Root().Resolve<Platform::Application>();
         switch (application.Platform())
         {
         case AppPlatform::Editor: Platform::Log::Warning("Rate us feature doesn't work in editor mode"); break;
@@ -160,7 +165,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     void PopupSettings::ShowTermsOfUse()
     {
         if (_config != nullptr)
-            Platform::Engine::Get().GetApplication().OpenURL(_config->Marketing().TermOfUseLink);
+            Root().Resolve<Platform::Application>().OpenURL(_config->Marketing().TermOfUseLink);
     }
 
     void PopupSettings::ShareApp()

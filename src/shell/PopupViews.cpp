@@ -2,7 +2,12 @@
 
 #include "platform/ui/AnimatedProperties.h"
 #include "platform/ui/Canvas.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/localisation/LocalizationManager.h"
@@ -23,7 +28,7 @@ namespace Korvane::Orlath::UI::PopupViews
             void Update() override
             {
                 auto& transform = Transform::Of(Object());
-                const float step = static_cast<float>(Engine::Get().GetClock().DeltaTime()) * 360.0f;
+                const float step = static_cast<float>(Root().Resolve<Clock>().DeltaTime()) * 360.0f;
                 transform.SetLocalRotation(transform.LocalRotation() - step);
             }
         };

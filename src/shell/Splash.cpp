@@ -1,7 +1,13 @@
 #include "shell/Splash.h"
 
 #include "platform/ui/Canvas.h"
-#include "platform/engine/Engine.h"
+#include "platform/async/Scheduler.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/OverlayFade.h"
 #include "utilities/Exceptions.h"
@@ -45,7 +51,7 @@ namespace Korvane::Orlath::UI
     {
         Platform::CanvasGroup* group = _canvasGroup;
         const Platform::CancellationToken life = DestroyCancellationToken();
-        const auto& clock = Platform::Engine::Get().GetClock();
+        const auto& clock = Root().Resolve<Platform::Clock>();
         const double start = clock.Time();
         const double finish = start + _fadeTime;
         while (clock.Time() < finish)

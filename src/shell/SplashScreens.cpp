@@ -16,17 +16,17 @@ namespace Korvane::Orlath::UI
         using Modules::Puzzle::PopupHelper::GetExistingPopup;
 
         template <class T>
-        Platform::SceneObject* ObjectOf()
+        Platform::SceneObject* ObjectOf(const Platform::SceneManager& scenes)
         {
-            T* popup = GetExistingPopup<T>();
+            T* popup = GetExistingPopup<T>(scenes);
             return popup != nullptr ? &popup->Object() : nullptr;
         }
 
         // The popup found, or null, as the interface that speaks for it.
         template <class T, class Adapter>
-        auto* Found(Adapter& adapter)
+        auto* Found(const Platform::SceneManager& scenes, Adapter& adapter)
         {
-            adapter.Found = GetExistingPopup<T>();
+            adapter.Found = GetExistingPopup<T>(scenes);
             return adapter.Found != nullptr ? &adapter : nullptr;
         }
 
@@ -38,8 +38,8 @@ namespace Korvane::Orlath::UI
         }
     }
 
-    Platform::SceneObject* SplashScreens::SplashScreenPopup() { return ObjectOf<Modules::Puzzle::SplashScreenPopup>(); }
-    Platform::SceneObject* SplashScreens::SplashScreenLoader() { return ObjectOf<Modules::Puzzle::SplashScreenLoader>(); }
+    Platform::SceneObject* SplashScreens::SplashScreenPopup() { return ObjectOf<Modules::Puzzle::SplashScreenPopup>(_scenes); }
+    Platform::SceneObject* SplashScreens::SplashScreenLoader() { return ObjectOf<Modules::Puzzle::SplashScreenLoader>(_scenes); }
 
     Quorvex::IOfferLoader* SplashScreens::SplashScreenLoaderIndicator()
     {
@@ -48,16 +48,16 @@ namespace Korvane::Orlath::UI
         return _loader.Found != nullptr ? &_loader : nullptr;
     }
 
-    Quorvex::IBoosterOfferPopup* SplashScreens::PopupGetBooster() { return Found<Modules::Puzzle::PopupGetBooster>(_booster); }
+    Quorvex::IBoosterOfferPopup* SplashScreens::PopupGetBooster() { return Found<Modules::Puzzle::PopupGetBooster>(_scenes, _booster); }
 
     Quorvex::IFreeBoostersPopup* SplashScreens::PopupGetBoosterFree()
     {
-        return Found<Modules::Puzzle::PopupGetBoosterFree>(_free);
+        return Found<Modules::Puzzle::PopupGetBoosterFree>(_scenes, _free);
     }
 
-    Quorvex::ITripleOfferPopup* SplashScreens::PopupTripleOffer() { return Found<Modules::Puzzle::PopupTripleOffer>(_triple); }
+    Quorvex::ITripleOfferPopup* SplashScreens::PopupTripleOffer() { return Found<Modules::Puzzle::PopupTripleOffer>(_scenes, _triple); }
 
-    Quorvex::IRetryPopup* SplashScreens::PopupMistake() { return Found<Modules::Puzzle::PopupMistake>(_retry); }
+    Quorvex::IRetryPopup* SplashScreens::PopupMistake() { return Found<Modules::Puzzle::PopupMistake>(_scenes, _retry); }
 
     void SplashScreens::Loader::Show()
     {

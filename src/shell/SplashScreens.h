@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monetisation/ISplashScreens.h"
+#include "platform/scene/Scene.h"
 
 namespace Korvane::Orlath::UI
 {
@@ -22,6 +23,7 @@ namespace Korvane::Orlath::UI
     class SplashScreens final : public Quorvex::ISplashScreens
     {
     public:
+        explicit SplashScreens(const Platform::SceneManager& scenes) : _scenes(scenes) {}
         Platform::SceneObject* SplashScreenPopup() override;
         Platform::SceneObject* SplashScreenLoader() override;
         Quorvex::IOfferLoader* SplashScreenLoaderIndicator() override;
@@ -59,5 +61,7 @@ namespace Korvane::Orlath::UI
             Modules::Puzzle::PopupMistake* Found = nullptr;
             Platform::Task<Quorvex::RetryResult> Build(Quorvex::RetryAction action, SuccessAction successAction) override;
         } _retry;
+
+        const Platform::SceneManager& _scenes;
     };
 }

@@ -8,7 +8,12 @@
 #include "monetisation/QuorvexService.h"
 #include "monetisation/RevenueCatService.h"
 #include "platform/ui/Canvas.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneContext.h"
@@ -107,7 +112,7 @@ namespace Korvane::Orlath
         auto& context = root.AddComponent<SceneContext>();
         auto& installer = root.AddComponent<GameInstaller>();
         context.AddInstaller(installer);
-        installer.SetEngineFacilities(Engine::Get().GetApplication(), Engine::Get().GetClock());
+        installer.SetEngineFacilities(scene.Manager().Root().Resolve<Application>(), scene.Manager().Root().Resolve<Clock>());
         installer.AddInstance<Quorvex::QuorvexCampaignSdk, ICampaignSdk>(std::make_shared<Quorvex::QuorvexCampaignSdk>());
 
         auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
@@ -122,7 +127,7 @@ namespace Korvane::Orlath
         // The campaign service's waiting screens, found when an interstitial campaign plays.
         UI::OverlayViews::BuildSplashScreenPopup(canvas);
         UI::OverlayViews::BuildSplashScreenLoader(canvas);
-        installer.AddInstance<UI::SplashScreens, Quorvex::ISplashScreens>(std::make_shared<UI::SplashScreens>());
+        installer.AddInstance<UI::SplashScreens, Quorvex::ISplashScreens>(std::make_shared<UI::SplashScreens>(scene.Manager()));
         systemUI.SetOverlays(&loading, &splash);
         manager.SetReferences(&context, &systemUI);
 
@@ -143,7 +148,7 @@ namespace Korvane::Orlath
         SceneObject& services = scene.CreateObject("Services");
         AddService<AppService>(services, installer, "AppService");
         auto& config = AddService<ConfigService>(services, installer, "ConfigService");
-        if (auto text = Engine::Get().GetResources().LoadText(GameConfigResource))
+        if (auto text = scene.Manager().Root().Resolve<ResourceStore>().LoadText(GameConfigResource))
             config.SetConfigText(std::move(*text));
         else
             Log::Error(std::string("The game configuration \"") + GameConfigResource + "\" is missing");

@@ -2,7 +2,12 @@
 
 #include "platform/scene/Clock.h"
 #include "platform/ui/DebugGui.h"
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Screen.h"
 #include "services/BuildInfo.h"
@@ -93,7 +98,7 @@ namespace Korvane::Orlath::UI
             Platform::DebugGui::SetEnabled(false);
             return;
         }
-        const auto& input = Platform::Engine::Get().GetInput();
+        const auto& input = Root().Resolve<Platform::Input>();
         const double now = Platform::Clock::Current() ? Platform::Clock::Current()->UnscaledTime() : 0.0;
         const bool pressed = input.IsPrimaryPointerPressed();
         if (pressed && !_wasPressed)

@@ -1,6 +1,11 @@
 #include "shell/TextSmoothCounter.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/ResourceStore.h"
 #include "platform/ui/Graphic.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/localisation/TextFormat.h"
@@ -92,7 +97,7 @@ namespace Korvane::Utilities
 
     void TextSmoothCounter::SetValue(std::uint64_t value)
     {
-        _setTime = Platform::Engine::Get().GetClock().Time();
+        _setTime = Root().Resolve<Platform::Clock>().Time();
         _targetValue = value;
     }
 
@@ -100,7 +105,7 @@ namespace Korvane::Utilities
     {
         if (_visualValue == _targetValue)
             return;
-        const double now = Platform::Engine::Get().GetClock().Time();
+        const double now = Root().Resolve<Platform::Clock>().Time();
         // A lerp time of 0 arrives at once instead of dividing by it.
         const float t = _lerpTime > 0 ? static_cast<float>((now - _setTime) / _lerpTime) : 1.0f;
         const std::uint64_t v = Ease(_visualValue, _targetValue, t);

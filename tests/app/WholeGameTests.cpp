@@ -125,7 +125,7 @@ namespace
             }
             Selvin::Core::BuildInfo::Use({});
             if (consent == Consent::Given)
-                Korvane::Orlath::GdprService::SetConsentState(Korvane::Orlath::Ad::ConsentState::Applied);
+                Korvane::Orlath::GdprService::SetConsentState(engine.GetPrefs(), Korvane::Orlath::Ad::ConsentState::Applied);
             startUp.emplace(engine, playerDialogs);
         }
         ~GameRun() { Selvin::Core::BuildInfo::Reset(); }

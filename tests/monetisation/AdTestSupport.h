@@ -160,7 +160,7 @@ namespace AdTest
                                                              {"0000000000000a03", {0}}}))
             : root(platform)
         {
-            Korvane::Orlath::GdprService::SetConsentState(Korvane::Orlath::Ad::ConsentState::Applied);
+            Korvane::Orlath::GdprService::SetConsentState(root.engine.GetPrefs(), Korvane::Orlath::Ad::ConsentState::Applied);
             root.Bind(backends);
             root.Bind<Platform::IReachability>(reachability);
             splashes.Popup = &root.scene->CreateObject("SplashScreenPopup", false);

@@ -105,7 +105,7 @@ namespace AttributionTest
             Platform::LocalSettings::Use(Platform::LocalSettings(SecretSettings()));
             root.Bind(root.engine.GetApplication());
             root.Bind(root.engine.GetClock());
-            Korvane::Orlath::GdprService::SetConsentState(consent);
+            Korvane::Orlath::GdprService::SetConsentState(root.engine.GetPrefs(), consent);
         }
 
         // Loads service and what it needs.

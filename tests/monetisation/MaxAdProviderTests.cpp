@@ -174,16 +174,12 @@ TEST_F(Provider, ConsentAndMuteReachTheNetworkAndTheSocialNetworksSdk)
 
 TEST_F(Provider, OffAndroidTheSocialNetworksCallIsSkipped)
 {
-    Platform::Engine editor{[] {
-        Platform::EngineOptions options{Frame};
-        options.Platform = AppPlatform::Editor;
-        return options;
-    }()};
+    MaxAdProvider inEditor{sdk, AppPlatform::Editor};
     auto java = std::make_shared<Platform::JavaEnvironment>();
     Platform::SocialAdSdkStandIn::Install(*java);
     Platform::JavaEnvironment::SetCurrent(java);
     Platform::LogCapture log;
-    provider.SetUserConsent(ConsentState::Applied);
+    inEditor.SetUserConsent(ConsentState::Applied);
     EXPECT_TRUE(java->CallsOf(Platform::SocialAdSdkStandIn::Method).empty());
     EXPECT_EQ(sdk->HasUserConsent(), true);
     bool logged = false;

@@ -94,3 +94,50 @@ TEST_F(EngineFixture, HooksOfABoundObjectDestroyedEarlierAreSkipped)
     EXPECT_TRUE(splashTrace.empty());
     EXPECT_EQ(trace, (std::vector<std::string>{"dispose"}));
 }
+
+namespace
+{
+    struct UsesThePlatform : Component
+    {
+        Application* application = nullptr;
+        Clock* clock = nullptr;
+        void Construct(Application& a, Clock& c)
+        {
+            application = &a;
+            clock = &c;
+        }
+    };
+}
+
+// A root context resolves the platform's parts from its own engine, even while a newer one
+// runs (a test's second engine, say); a context with a parent of its own keeps it.
+TEST(RootContext, ResolvesThePlatformOfItsOwnEngine)
+{
+    Engine first{EngineOptions{.FixedDelta = 1.0 / 64.0, .Platform = AppPlatform::IPhone}};
+    first.GetScenes().Register("Starter", [](Scene& scene) {
+        auto& root = scene.CreateObject("SceneContext");
+        root.AddComponent<SceneContext>();
+        root.CreateChild("User").AddComponent<UsesThePlatform>();
+    });
+    Scene& starter = first.GetScenes().LoadScene("Starter");
+    auto& context = *starter.RootObjects().front()->GetComponent<SceneContext>();
+    auto& user = *starter.RootObjects().front()->GetComponentInChildren<UsesThePlatform>(true);
+
+    Engine second{EngineOptions{.Platform = AppPlatform::Editor}};
+    context.Run();
+
+    EXPECT_EQ(user.application, &first.GetApplication());
+    EXPECT_EQ(user.clock, &first.GetClock());
+    EXPECT_EQ(&user.Root().Resolve<Scheduler>(), &first.GetScheduler());
+    EXPECT_EQ(&user.Root().Resolve<SceneManager>(), &first.GetScenes());
+
+    DiContainer own;
+    SceneContext* child = nullptr;
+    first.GetScenes().Register("Module", [&](Scene& scene) {
+        child = &scene.CreateObject("Module").AddComponent<SceneContext>();
+    });
+    first.GetScenes().LoadScene("Module");
+    child->SetParentContainer(&own);
+    child->Run();
+    EXPECT_EQ(child->Container().Parent(), &own);
+}

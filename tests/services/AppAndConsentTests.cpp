@@ -203,7 +203,7 @@ TEST(GdprService, AsksOnlyWhenNothingIsStoredAndKeepsTheAnswer)
         }
         root.engine.RunUntil([&] { return load.IsCompleted(); }, 10);
         EXPECT_TRUE(gdpr.IsLoaded());
-        EXPECT_EQ(GdprService::ConsentState(), c.After);
+        EXPECT_EQ(GdprService::ConsentState(root.engine.GetPrefs()), c.After);
         EXPECT_EQ(root.engine.GetPrefs().GetInt("ConsentState", -1), static_cast<int>(c.After));
     }
 }
@@ -238,7 +238,7 @@ TEST(GdprService, AFailingPopupFailsTheLoadButNotItsWaiters)
     EXPECT_TRUE(load.IsCompleted());
     EXPECT_FALSE(load.IsFaulted());
     EXPECT_FALSE(gdpr.IsLoaded());
-    EXPECT_EQ(GdprService::ConsentState(), ConsentState::NotAsked);
+    EXPECT_EQ(GdprService::ConsentState(root.engine.GetPrefs()), ConsentState::NotAsked);
 }
 
 

@@ -102,6 +102,7 @@ TEST(BuildInfoCache, IsReadOnceFromTheEngineResources)
     std::ofstream(folder / "BuildInfo.json") << FullText;
     BuildInfo::Reset();
     Platform::Engine engine{Platform::EngineOptions{.AssetsDir = folder, .Version = "0.9.0"}};
+    const BuildInfo::Source source(engine.GetResources(), engine.GetApplication().Version());
 
     EXPECT_TRUE(BuildInfo::IsValid());
     EXPECT_EQ(BuildInfo::Version(), "2.4.1");

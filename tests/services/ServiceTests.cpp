@@ -424,7 +424,8 @@ TEST_P(ServiceLogGate, LogLinesFollowTheBuildAndTheEditorSwitchErrorsAlwaysShow)
     build.Type = c.Type;
     Selvin::Core::BuildInfo::Use(build);
     Platform::Engine inner{Platform::EngineOptions{.Platform = c.Where}};
-    Chatty chatty;
+    inner.GetScenes().Register("Chat", [](Platform::Scene&) {});
+    auto& chatty = inner.GetScenes().LoadScene("Chat").CreateObject("Chatty").AddComponent<Chatty>();
     chatty.SetEnableLogging(c.EnableLogging);
 
     chatty.Say();

@@ -403,7 +403,7 @@ namespace
         menu.Open();
         Pass();
         EXPECT_FALSE(engine.GetPrefs().HasKey("ConfigMenu.ScrollPosition.y"));
-        Korvane::Utilities::Prefs("ConfigMenu").SetVector2("ScrollPosition", {0, 240});
+        Korvane::Utilities::Prefs("ConfigMenu", engine.GetPrefs()).SetVector2("ScrollPosition", {0, 240});
         Pass();
         EXPECT_EQ(script.ValueOf(""), "0 240");
     }

@@ -150,7 +150,7 @@ TEST(StartUpTest, TheFirstStartWaitsForTheConsentAnswerBehindTheSplash)
 
     consent->OnAcceptBtnClickHandler();
     ASSERT_NE(game.RunUntilRunning<MenuModule>("Menu"), nullptr);
-    EXPECT_EQ(GdprService::ConsentState(), Ad::ConsentState::Applied);
+    EXPECT_EQ(GdprService::ConsentState(game.engine.GetPrefs()), Ad::ConsentState::Applied);
 }
 
 TEST_F(NavigationFixture, PlayModuleRunsItsStepsInOrder)

@@ -302,7 +302,7 @@ TEST_F(Popups, GetExistingPopupFollowsCanvasOrderAndSkipsInactiveCanvases)
     class OfferPopup : public PopupBaseGeneric<NoAnswer>
     {
     };
-    EXPECT_EQ(PopupHelper::GetExistingPopup<OfferPopup>(), nullptr);
+    EXPECT_EQ(PopupHelper::GetExistingPopup<OfferPopup>(engine.GetScenes()), nullptr);
 
     auto& hidden = scene.CreateObject("HiddenCanvas", false);
     hidden.AddComponent<Canvas>();
@@ -316,10 +316,10 @@ TEST_F(Popups, GetExistingPopupFollowsCanvasOrderAndSkipsInactiveCanvases)
     // Not below any canvas.
     PlacePopup<OfferPopup>(scene.CreateObject("Loose"), "Loose");
 
-    EXPECT_EQ(PopupHelper::GetExistingPopup<OfferPopup>(), &inFirst);
+    EXPECT_EQ(PopupHelper::GetExistingPopup<OfferPopup>(engine.GetScenes()), &inFirst);
     firstCanvas.SetActive(false);
-    EXPECT_EQ(PopupHelper::GetExistingPopup<OfferPopup>(), &inSecond);
-    EXPECT_EQ(PopupHelper::GetExistingPopup<AskPopup>(), &popup);
+    EXPECT_EQ(PopupHelper::GetExistingPopup<OfferPopup>(engine.GetScenes()), &inSecond);
+    EXPECT_EQ(PopupHelper::GetExistingPopup<AskPopup>(engine.GetScenes()), &popup);
 }
 
 TEST(PopupConstantsTables, GiveEachBoostersColourAndTermsAndRefuseAnUnknownType)

@@ -101,7 +101,7 @@ namespace StartUpTest
         {
             Selvin::Core::BuildInfo::Use({});
             if (consentAnswered)
-                Korvane::Orlath::GdprService::SetConsentState(Korvane::Orlath::Ad::ConsentState::Applied);
+                Korvane::Orlath::GdprService::SetConsentState(engine.GetPrefs(), Korvane::Orlath::Ad::ConsentState::Applied);
             native->Install(java);
             Platform::SocialAdSdkStandIn::Install(*java);
             Platform::JavaEnvironment::SetCurrent(java);

@@ -37,10 +37,19 @@ namespace Platform
     Engine::Engine(EngineOptions options)
         : _previous(g_engine), _options(std::move(options)), _clock(_options.FixedDelta), _scheduler(0.0),
           _application(_options.Platform, _options.Version, FromEnvironment(_options.DataDir, "NUMBERS_DATA_DIR", "")),
-          _resources(FindResources(_options.AssetsDir))
+          _resources(FindResources(_options.AssetsDir)), _prefs(_application.PersistentDataPath())
     {
         g_engine = this;
         Clock::SetCurrent(&_clock);
+        // What the game's contexts are injected with from the platform.
+        DiContainer& root = _scenes.Root();
+        root.Bind(_application);
+        root.Bind(_clock);
+        root.Bind(_scheduler);
+        root.Bind(_input);
+        root.Bind(_resources);
+        root.Bind(_prefs);
+        root.Bind(_scenes);
     }
 
     Engine::~Engine()
@@ -59,16 +68,7 @@ namespace Platform
         return *g_engine;
     }
 
-    PreferenceStore& Engine::GetPrefs()
-    {
-        if (!_prefs)
-        {
-            if (_application.PersistentDataPath().empty())
-                throw Korvane::Utilities::InvalidOperationException("No persistent data folder is set");
-            _prefs = std::make_unique<PreferenceStore>(_application.PersistentDataPath());
-        }
-        return *_prefs;
-    }
+    PreferenceStore& Engine::GetPrefs() { return _prefs.Store(); }
 
     const std::vector<Component*>& Engine::Gathered(bool includeDisabled)
     {

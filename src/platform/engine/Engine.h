@@ -5,6 +5,7 @@
 #include "platform/scene/Clock.h"
 #include "platform/scene/Input.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/ResourceStore.h"
 #include "platform/scene/Scene.h"
 
@@ -91,7 +92,7 @@ namespace Platform
         Scheduler _scheduler;
         Application _application;
         ResourceStore _resources;
-        std::unique_ptr<PreferenceStore> _prefs;
+        Preferences _prefs;
         Input _input;
         SceneManager _scenes;
         IBackend* _backend = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Platform
@@ -12,6 +13,8 @@ namespace Platform
     }
 
     Scene& Component::GetScene() const { return _object->GetScene(); }
+
+    DiContainer& Component::Root() const { return GetScene().Manager().Root(); }
 
     void Component::SetEnabled(bool enabled)
     {

@@ -11,6 +11,7 @@
 
 namespace Platform
 {
+    class DiContainer;
     class SceneObject;
     class Scene;
 
@@ -35,6 +36,10 @@ namespace Platform
 
         SceneObject& Object() const { return *_object; }
         Scene& GetScene() const;
+        // The container of the platform's parts (the application, the clock, input,
+        // preferences, resources, the scenes), for what a component uses before or without
+        // being injected.
+        DiContainer& Root() const;
 
         bool Enabled() const { return _enabled; }
         void SetEnabled(bool enabled);

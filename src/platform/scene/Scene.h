@@ -2,6 +2,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
+#include "platform/di/DiContainer.h"
 
 #include <cstdint>
 #include <functional>
@@ -99,6 +100,10 @@ namespace Platform
         // The same into out, which is emptied first.
         void CollectActiveComponents(std::vector<Component*>& out, bool includeDisabled) const;
 
+        // The container every scene context resolves from last: the platform's parts that
+        // the engine binds (application, clock, input, preferences, resources, scenes).
+        DiContainer& Root() { return _root; }
+
     private:
         friend class SceneObject;
 
@@ -121,6 +126,7 @@ namespace Platform
         void QueueDestroy(SceneObject& object);
         void QueueDestroy(Component& component);
 
+        DiContainer _root;
         std::vector<std::pair<std::string, Builder>> _builders;
         std::vector<std::unique_ptr<Scene>> _scenes;
         Scene* _active = nullptr;

@@ -20,6 +20,10 @@ namespace Platform
 
     void SceneContext::InjectObjects(DiContainer& container)
     {
+        // A context without a parent is a root: it resolves the platform's parts last.
+        DiContainer& platform = GetScene().Manager().Root();
+        if (container.Parent() == nullptr && &container != &platform)
+            container.SetParent(&platform);
         for (auto* root : GetScene().RootObjects())
             InjectTree(*root, container);
     }
