@@ -50,11 +50,13 @@ namespace PuzzleBench
         Korvane::Puzzles::Numbers::NumbersGame Game{Level, 9};
         Platform::Engine Engine{Platform::EngineOptions{1.0 / 64}};
         Platform::Scene& Scene = Load(Engine);
-        Korvane::Orlath::Modules::Puzzle::PuzzleBoardObjects Objects = Korvane::Orlath::Modules::Puzzle::BuildPuzzleBoard(Scene);
+        Korvane::Orlath::Modules::Puzzle::PuzzleBoardObjects Objects =
+            Korvane::Orlath::Modules::Puzzle::BuildPuzzleBoard(Scene);
         Platform::DiContainer Container;
 
         explicit Board(const std::string& name)
-            : Folder(std::filesystem::temp_directory_path() / ("numbers-bench-" + name + "-" + std::to_string(::getpid()))),
+            : Folder(std::filesystem::temp_directory_path() /
+                     ("numbers-bench-" + name + "-" + std::to_string(::getpid()))),
               Profile(Folder)
         {
         }

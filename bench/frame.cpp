@@ -68,7 +68,8 @@ namespace
             puzzle.Engine.RunFrame();
             ++frames;
         }
-        run.counters["frames_per_replay"] = replays > 0 ? static_cast<double>(frames) / static_cast<double>(replays) : 0.0;
+        run.counters["frames_per_replay"] =
+            replays > 0 ? static_cast<double>(frames) / static_cast<double>(replays) : 0.0;
     }
     BENCHMARK(BM_MagnetReplayFrame)->Unit(benchmark::kMicrosecond);
 }

@@ -97,7 +97,8 @@ namespace
                 }
                 cells = Tappable(*player->Game().State());
             }
-            const Coordinate tap = cells[static_cast<std::size_t>(policy.Next(0, static_cast<std::int32_t>(cells.size())))];
+            const Coordinate tap =
+                cells[static_cast<std::size_t>(policy.Next(0, static_cast<std::int32_t>(cells.size())))];
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(player->Game().ShrinkGroup(tap));
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

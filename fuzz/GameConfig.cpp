@@ -26,12 +26,24 @@ namespace
             const Coordinate cell{policy.Next(state.Columns()), policy.Next(state.Rows())};
             switch (policy.Next(8))
             {
-            case 0: game.ShuffleGrid(policy.Next(2) == 0); break;
-            case 1: game.SwitchCells(cell, {policy.Next(state.Columns()), policy.Next(state.Rows())}); break;
-            case 2: game.ExplodeCell(cell); break;
-            case 3: game.UnfreezeGrid(); break;
-            case 4: game.UndoGrid(); break;
-            case 5: game.ActivateMagnet(cell, state(cell.x, cell.y).Id); break;
+            case 0:
+                game.ShuffleGrid(policy.Next(2) == 0);
+                break;
+            case 1:
+                game.SwitchCells(cell, {policy.Next(state.Columns()), policy.Next(state.Rows())});
+                break;
+            case 2:
+                game.ExplodeCell(cell);
+                break;
+            case 3:
+                game.UnfreezeGrid();
+                break;
+            case 4:
+                game.UndoGrid();
+                break;
+            case 5:
+                game.ActivateMagnet(cell, state(cell.x, cell.y).Id);
+                break;
             default:
                 for (const Coordinate p : state.GetPlayableCoords())
                     if (state(p.x, p.y).InGroup())

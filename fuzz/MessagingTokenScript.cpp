@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Answer = Platform::FirebaseMessagingStandIn::Answer;
     try
     {
-        const auto script =
-            Platform::FirebaseMessagingStandIn::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size));
+        const auto script = Platform::FirebaseMessagingStandIn::ParseScript(
+            std::string_view(reinterpret_cast<const char*>(data), size));
         for (const auto& answer : script)
             if (answer.Type == Answer::Kind::Nothing && !answer.Text.empty())
                 std::abort();

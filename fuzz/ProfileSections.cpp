@@ -46,9 +46,15 @@ namespace
             const auto& now = *game.State();
             switch (policy.Next(4))
             {
-            case 0: game.UndoGrid(); break;
-            case 1: game.ShuffleGrid(false); break;
-            case 2: game.UnfreezeGrid(); break;
+            case 0:
+                game.UndoGrid();
+                break;
+            case 1:
+                game.ShuffleGrid(false);
+                break;
+            case 2:
+                game.UnfreezeGrid();
+                break;
             default:
                 for (const auto p : now.GetPlayableCoords())
                     if (now(p.x, p.y).InGroup())
@@ -60,7 +66,10 @@ namespace
         }
     }
 
-    std::string Text(const Profile::ProfileSection& section) { return section.Write().dump(); }
+    std::string Text(const Profile::ProfileSection& section)
+    {
+        return section.Write().dump();
+    }
 
     // Reads text into a new section, writes it, and reads that back into another: both must
     // write the same text, and the second must find no problem.
@@ -97,10 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     switch (data[0] % 4)
     {
-    case 0: RoundTrip<Profile::Sections::GeneralSection>(*parsed); break;
-    case 1: RoundTrip<Profile::Sections::SettingsSection>(*parsed); break;
-    case 2: RoundTrip<Profile::Sections::PuzzleSection>(*parsed); break;
-    default: RoundTrip<Profile::Sections::TutorialSection>(*parsed); break;
+    case 0:
+        RoundTrip<Profile::Sections::GeneralSection>(*parsed);
+        break;
+    case 1:
+        RoundTrip<Profile::Sections::SettingsSection>(*parsed);
+        break;
+    case 2:
+        RoundTrip<Profile::Sections::PuzzleSection>(*parsed);
+        break;
+    default:
+        RoundTrip<Profile::Sections::TutorialSection>(*parsed);
+        break;
     }
     return 0;
 }

@@ -25,7 +25,7 @@ namespace Korvane::Orlath
 
     GameStartUp::GameStartUp(Platform::Engine& engine, bool playerDialogs)
         : _buildInfo(std::make_unique<Selvin::Core::BuildInfo::Source>(engine.GetResources(),
-                                                                        engine.GetApplication().Version()))
+                                                                       engine.GetApplication().Version()))
     {
         // Read now, while the engine's resources are there for certain.
         Selvin::Core::BuildInfo::Info();
@@ -55,8 +55,9 @@ namespace Korvane::Orlath
         try
         {
             const auto& application = engine.GetApplication();
-            _store = Platform::StoreSimulator::FromAssets(engine.GetResources().Folder(), application.PersistentDataPath(),
-                                                          application.Platform() == Platform::AppPlatform::IPhone);
+            _store =
+                Platform::StoreSimulator::FromAssets(engine.GetResources().Folder(), application.PersistentDataPath(),
+                                                     application.Platform() == Platform::AppPlatform::IPhone);
             Platform::Purchasing::PurchasingPackage::SetCurrent(_store.get());
             if (playerDialogs)
                 _store->ShowDialogs(engine);

@@ -99,8 +99,9 @@ namespace
             {
                 return std::string();
             }
-            constexpr std::string_view known[] = {"--data-dir", "--assets-dir", "--platform",  "--backend",
-                                                  "--renderer", "--screenshot", "--frames", "--window", "--log-level"};
+            constexpr std::string_view known[] = {"--data-dir", "--assets-dir", "--platform",
+                                                  "--backend",  "--renderer",   "--screenshot",
+                                                  "--frames",   "--window",     "--log-level"};
             if (std::find(std::begin(known), std::end(known), arg) == std::end(known))
             {
                 return "unknown option '" + std::string(arg) + "'";
@@ -163,7 +164,8 @@ namespace
             {
                 const auto x = given->find('x');
                 const auto width = WholeNumber(given->substr(0, x), 16384);
-                const auto height = x == std::string_view::npos ? std::nullopt : WholeNumber(given->substr(x + 1), 16384);
+                const auto height =
+                    x == std::string_view::npos ? std::nullopt : WholeNumber(given->substr(x + 1), 16384);
                 if (!width || !height)
                 {
                     return "--window needs a size such as 540x960, not '" + std::string(*given) + "'";
@@ -260,8 +262,8 @@ namespace
         }
 
         // A player at the window answers the store's dialogs and the creatives; a run of counted frames cannot.
-        game.emplace(engine, dynamic_cast<Platform::SdlBackend*>(backend.get()) != nullptr && options.Screenshot.empty() &&
-                                 options.Frames == 0);
+        game.emplace(engine, dynamic_cast<Platform::SdlBackend*>(backend.get()) != nullptr &&
+                                 options.Screenshot.empty() && options.Frames == 0);
 
         if (options.Headless())
         {
@@ -293,7 +295,8 @@ namespace
         while (!engine.QuitRequested())
         {
             engine.RunFrame();
-            const int fps = engine.GetApplication().TargetFrameRate() > 0 ? engine.GetApplication().TargetFrameRate() : 60;
+            const int fps =
+                engine.GetApplication().TargetFrameRate() > 0 ? engine.GetApplication().TargetFrameRate() : 60;
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             auto now = Clock::now();
             if (next < now - std::chrono::milliseconds(100))

@@ -38,9 +38,8 @@ template <>
 struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Ad::AdResult>
 {
     using E = Korvane::Orlath::Ad::AdResult;
-    static constexpr EnumMember<E> Members[] = {
-        {E::Showed, "Showed"},
-        {E::Closed, "Closed"},
-        {E::Failed, "Failed", {}, "No Video"},
-        {E::NoInternet, "NoInternet", {}, "No Internet"}};
+    static constexpr EnumMember<E> Members[] = {{E::Showed, "Showed"},
+                                                {E::Closed, "Closed"},
+                                                {E::Failed, "Failed", {}, "No Video"},
+                                                {E::NoInternet, "NoInternet", {}, "No Internet"}};
 };

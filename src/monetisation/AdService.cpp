@@ -87,7 +87,8 @@ namespace Korvane::Orlath::Ad
         const bool music = _audio == nullptr || _audio->IsMusicEnabled();
         _provider->SetMuted(!music);
         if (_audio != nullptr)
-            _musicChanged = _audio->OnMusicStateChanged.Subscribe([this](bool enabled) { _provider->SetMuted(!enabled); });
+            _musicChanged =
+                _audio->OnMusicStateChanged.Subscribe([this](bool enabled) { _provider->SetMuted(!enabled); });
     }
 
     Platform::Task<> AdService::ForwardStart(Platform::Task<bool> start, Platform::TaskCompletionSource<bool> started)
@@ -154,7 +155,8 @@ namespace Korvane::Orlath::Ad
         if (_analytics != nullptr && _profile != nullptr)
         {
             const auto& profile = _profile->Current();
-            _analytics->LogEvent(Analytics::Events::RewardedAdEvent(source, profile.CurrentLevel(), profile.LastMaxCreatedId()));
+            _analytics->LogEvent(
+                Analytics::Events::RewardedAdEvent(source, profile.CurrentLevel(), profile.LastMaxCreatedId()));
         }
         co_return result;
     }

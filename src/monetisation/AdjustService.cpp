@@ -76,7 +76,8 @@ namespace Korvane::Orlath
             appToken = marketing.AdjustAppIOS;
             secret = marketing.AdjustSecretIOS;
             break;
-        default: break;
+        default:
+            break;
         }
 
         using Platform::Attribution::Environment;
@@ -107,7 +108,8 @@ namespace Korvane::Orlath
         config.Environment = environment;
         config.LogLevel = logLevel;
         config.LogDelegate = Scope().Bind([this](const std::string& message) { Log(message); });
-        config.ReadAdvertisingId = GdprService::ConsentState(Root().Resolve<Platform::Preferences>().Store()) == Ad::ConsentState::Applied;
+        config.ReadAdvertisingId =
+            GdprService::ConsentState(Root().Resolve<Platform::Preferences>().Store()) == Ad::ConsentState::Applied;
         config.ExternalDeviceId = userId;
         config.SendInBackground = true;
         config.SetAppSecret(secret.SecretId, secret.Info1, secret.Info2, secret.Info3, secret.Info4);
@@ -148,7 +150,8 @@ namespace Korvane::Orlath
 
     Platform::Task<> AdjustService::SetPushTokenWhenReachable()
     {
-        co_await _network->Reachability.Where([](const NetworkState& state) { return state == NetworkState::Reachable; })
+        co_await _network->Reachability
+            .Where([](const NetworkState& state) { return state == NetworkState::Reachable; })
             .FirstAsync(Scope().Token());
         Scope().Start(SetPushToken());
     }
@@ -161,7 +164,8 @@ namespace Korvane::Orlath
         while (!Terminated())
         {
             Log("Test push messaging availability");
-            const auto status = co_await WhileAlive(Platform::FirebaseAppStandIn::DefaultInstance().CheckAndFixDependenciesAsync());
+            const auto status =
+                co_await WhileAlive(Platform::FirebaseAppStandIn::DefaultInstance().CheckAndFixDependenciesAsync());
             if (Terminated())
                 co_return;
             if (status != Platform::FirebaseAppStandIn::DependencyStatus::Available)

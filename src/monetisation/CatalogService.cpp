@@ -10,7 +10,10 @@ namespace Korvane::Orlath
         return Korvane::Utilities::Services::RequireServices<QuorvexService, GdprService>();
     }
 
-    void CatalogService::Construct(QuorvexService& quorvex) { _quorvex = &quorvex; }
+    void CatalogService::Construct(QuorvexService& quorvex)
+    {
+        _quorvex = &quorvex;
+    }
 
     void CatalogService::InjectDependencies(Platform::DiContainer& container)
     {

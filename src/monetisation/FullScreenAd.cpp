@@ -9,7 +9,10 @@
 
 namespace Korvane::Orlath::Ad
 {
-    bool FullScreenAd::HasAd() const { return _provider != nullptr && IsLoaded() && Ready(); }
+    bool FullScreenAd::HasAd() const
+    {
+        return _provider != nullptr && IsLoaded() && Ready();
+    }
 
     Platform::Task<bool> FullScreenAd::Load()
     {
@@ -68,8 +71,8 @@ namespace Korvane::Orlath::Ad
     void FullScreenAd::ThrowUnexpected(AdInternalResult result, const char* className) const
     {
         if (result == AdInternalResult::None)
-            throw Korvane::Utilities::InvalidOperationException(std::string("Add inner result is none in ") + className +
-                                                                ". Check the code.");
+            throw Korvane::Utilities::InvalidOperationException(std::string("Add inner result is none in ") +
+                                                                className + ". Check the code.");
         throw Korvane::Utilities::ArgumentOutOfRangeException("result", static_cast<std::int64_t>(result));
     }
 }

@@ -35,8 +35,11 @@ namespace Korvane::Orlath::Ad
         };
         // The provider's call for this format.
         virtual bool Ready() const = 0;
-        virtual void ProviderLoad(const std::string& id, std::function<void(bool, const std::string&, std::optional<int>)> callback) = 0;
-        virtual void ProviderShow(const std::string& id, std::function<void(AdInternalResult, const std::string&, std::optional<int>)> callback) = 0;
+        virtual void ProviderLoad(const std::string& id,
+                                  std::function<void(bool, const std::string&, std::optional<int>)> callback) = 0;
+        virtual void ProviderShow(
+            const std::string& id,
+            std::function<void(AdInternalResult, const std::string&, std::optional<int>)> callback) = 0;
         // Turns a callback of the show into its result or event.
         virtual void OnShowResult(Show& show, AdInternalResult result, const std::string& unitId) = 0;
         // Failed or Closed: the result, then the next load.

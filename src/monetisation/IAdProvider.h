@@ -21,7 +21,8 @@ namespace Korvane::Orlath::Ad::Providers
     class IAdProvider : public Platform::IDisposable
     {
     public:
-        using ShowCallback = std::function<void(AdInternalResult, const std::string& unitId, std::optional<int> errorCode)>;
+        using ShowCallback =
+            std::function<void(AdInternalResult, const std::string& unitId, std::optional<int> errorCode)>;
         using LoadCallback = std::function<void(bool loaded, const std::string& unitId, std::optional<int> errorCode)>;
 
         ~IAdProvider() override = default;

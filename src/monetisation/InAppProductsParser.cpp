@@ -103,7 +103,8 @@ namespace Korvane::Orlath::Quorvex::Tools
                     std::int64_t quantity = 0;
                     if (!TryGet(*bonus, "quantity", quantity) || !std::in_range<std::int32_t>(quantity))
                     {
-                        Platform::Log::Error("Bonus doesn't contain quantity field (or it is incorrect). ProductId " + id);
+                        Platform::Log::Error("Bonus doesn't contain quantity field (or it is incorrect). ProductId " +
+                                             id);
                         continue;
                     }
                     const auto booster = Booster(typeText);

@@ -17,8 +17,11 @@ namespace Korvane::Orlath::Ad
 
     protected:
         bool Ready() const override;
-        void ProviderLoad(const std::string& id, std::function<void(bool, const std::string&, std::optional<int>)> callback) override;
-        void ProviderShow(const std::string& id, std::function<void(AdInternalResult, const std::string&, std::optional<int>)> callback) override;
+        void ProviderLoad(const std::string& id,
+                          std::function<void(bool, const std::string&, std::optional<int>)> callback) override;
+        void ProviderShow(
+            const std::string& id,
+            std::function<void(AdInternalResult, const std::string&, std::optional<int>)> callback) override;
         void OnShowResult(Show& show, AdInternalResult result, const std::string& unitId) override;
     };
 }

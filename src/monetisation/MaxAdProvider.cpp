@@ -21,7 +21,10 @@ namespace Korvane::Orlath::Ad::Providers
     {
     }
 
-    MaxAdProvider::~MaxAdProvider() { Dispose(); }
+    MaxAdProvider::~MaxAdProvider()
+    {
+        Dispose();
+    }
 
     AdMediationSdk& MaxAdProvider::Sdk() const
     {
@@ -68,8 +71,10 @@ namespace Korvane::Orlath::Ad::Providers
             sdk.SetUserId(userId);
             sdk.InitializeSdk();
             _bannerHandlers.clear();
-            _bannerHandlers.push_back(sdk.OnBannerClicked.Subscribe([this](const std::string& id) { OnBannerClicked.Raise(id); }));
-            _bannerHandlers.push_back(sdk.OnBannerLoaded.Subscribe([this](const std::string& id) { OnBannerLoaded.Raise(id); }));
+            _bannerHandlers.push_back(
+                sdk.OnBannerClicked.Subscribe([this](const std::string& id) { OnBannerClicked.Raise(id); }));
+            _bannerHandlers.push_back(
+                sdk.OnBannerLoaded.Subscribe([this](const std::string& id) { OnBannerLoaded.Raise(id); }));
             _bannerHandlers.push_back(sdk.OnBannerLoadFailed.Subscribe(
                 [this](const std::string& id, int code) { OnBannerLoadFailed.Raise(id, code); }));
         }
@@ -105,9 +110,10 @@ namespace Korvane::Orlath::Ad::Providers
             callback(AdInternalResult::Closed, unit, std::nullopt);
         }));
         if (rewarded)
-            subscriptions.push_back(events.RewardReceived.Subscribe([callback](const std::string& unit, const std::string&, int) {
-                callback(AdInternalResult::Showed, unit, std::nullopt);
-            }));
+            subscriptions.push_back(
+                events.RewardReceived.Subscribe([callback](const std::string& unit, const std::string&, int) {
+                    callback(AdInternalResult::Showed, unit, std::nullopt);
+                }));
         else
             subscriptions.push_back(events.Displayed.Subscribe(
                 [callback](const std::string& unit) { callback(AdInternalResult::Showed, unit, std::nullopt); }));
@@ -124,7 +130,10 @@ namespace Korvane::Orlath::Ad::Providers
         Show(false, id, std::move(callback));
     }
 
-    void MaxAdProvider::ShowRewarded(const std::string& id, ShowCallback callback) { Show(true, id, std::move(callback)); }
+    void MaxAdProvider::ShowRewarded(const std::string& id, ShowCallback callback)
+    {
+        Show(true, id, std::move(callback));
+    }
 
     void MaxAdProvider::Load(bool rewarded, const std::string& id, LoadCallback callback, const char* failure)
     {
@@ -142,10 +151,11 @@ namespace Korvane::Orlath::Ad::Providers
                 end();
                 callback(true, unit, std::nullopt);
             }));
-            handlers->Subscriptions.push_back(events.LoadFailed.Subscribe([callback, end](const std::string& unit, int code) {
-                end();
-                callback(false, unit, code);
-            }));
+            handlers->Subscriptions.push_back(
+                events.LoadFailed.Subscribe([callback, end](const std::string& unit, int code) {
+                    end();
+                    callback(false, unit, code);
+                }));
             if (rewarded)
                 sdk.LoadRewarded(id);
             else
@@ -227,7 +237,8 @@ namespace Korvane::Orlath::Ad::Providers
     {
         switch (state)
         {
-        case ConsentState::NotAsked: return;
+        case ConsentState::NotAsked:
+            return;
         case ConsentState::Applied:
             if (_sdk != nullptr)
                 _sdk->SetHasUserConsent(true);
@@ -247,7 +258,10 @@ namespace Korvane::Orlath::Ad::Providers
         return _sdk != nullptr && _sdk->IsInterstitialReady(id);
     }
 
-    bool MaxAdProvider::IsRewardedReady(const std::string& id) { return _sdk != nullptr && _sdk->IsRewardedReady(id); }
+    bool MaxAdProvider::IsRewardedReady(const std::string& id)
+    {
+        return _sdk != nullptr && _sdk->IsRewardedReady(id);
+    }
 
     void MaxAdProvider::ShowMediationDebugger()
     {
@@ -304,7 +318,7 @@ namespace Korvane::Orlath::Ad::Providers
     void SetDataProcessingOptions(Platform::AppPlatform platform, const std::vector<std::string>& dataProcessingOptions,
                                   int country, int state)
     {
-        CallDataProcessingOptions(platform, {Platform::JavaValue::StringArray(dataProcessingOptions), Platform::JavaValue::Int(country),
-                                   Platform::JavaValue::Int(state)});
+        CallDataProcessingOptions(platform, {Platform::JavaValue::StringArray(dataProcessingOptions),
+                                             Platform::JavaValue::Int(country), Platform::JavaValue::Int(state)});
     }
 }

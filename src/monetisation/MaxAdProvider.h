@@ -76,7 +76,8 @@ namespace Korvane::Orlath::Ad::Providers
 
     // Passes the consent on to the mediated social network's own SDK, through the Java bridge.
     // Off Android, or without the bridge, the call is skipped and logged.
-    void SetDataProcessingOptions(Platform::AppPlatform platform, const std::vector<std::string>& dataProcessingOptions);
+    void SetDataProcessingOptions(Platform::AppPlatform platform,
+                                  const std::vector<std::string>& dataProcessingOptions);
     void SetDataProcessingOptions(Platform::AppPlatform platform, const std::vector<std::string>& dataProcessingOptions,
                                   int country, int state);
 }

@@ -54,12 +54,18 @@ namespace Korvane::Orlath
         return Platform::CompletedTask();
     }
 
-    void PurchaseService::OnDestroy() { _untracked.Dispose(); }
+    void PurchaseService::OnDestroy()
+    {
+        _untracked.Dispose();
+    }
 
-    bool PurchaseService::IsStoreReady() const { return _purchaseStore != nullptr && _purchaseStore->IsReady(); }
+    bool PurchaseService::IsStoreReady() const
+    {
+        return _purchaseStore != nullptr && _purchaseStore->IsReady();
+    }
 
     Platform::Task<std::optional<PurchaseService::StoreProduct>> PurchaseService::GetProduct(std::string productId,
-                                                                                            StoreProductType type)
+                                                                                             StoreProductType type)
     {
         if (_purchaseStore == nullptr)
             throw Korvane::Utilities::InvalidOperationException("The purchase service hasn't started");
@@ -113,7 +119,8 @@ namespace Korvane::Orlath
                 if (platform.PurchaseLoaderEnabledAndroid)
                     _loader->Show();
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         std::optional<PurchaseOutcome> outcome;
@@ -143,14 +150,14 @@ namespace Korvane::Orlath
     {
         using namespace std::chrono;
         auto& profile = _profile->Current();
-        const auto never = sys_time<Profile::UserProfile::Ticks>(
-            Profile::UserProfile::Ticks(-Profile::UserProfile::UnixEpochTicks));
+        const auto never =
+            sys_time<Profile::UserProfile::Ticks>(Profile::UserProfile::Ticks(-Profile::UserProfile::UnixEpochTicks));
         const auto last = profile.LastPurchase();
-        const auto span = last == never ? milliseconds::zero()
-                                        : duration_cast<milliseconds>(system_clock::now() - last);
+        const auto span =
+            last == never ? milliseconds::zero() : duration_cast<milliseconds>(system_clock::now() - last);
         profile.UpdateLastPurchase();
-        _analytics->LogEvent(Analytics::Events::PurchaseEvent(product.Id(), span, profile.CurrentLevel(),
-                                                              profile.LastMaxCreatedId()));
+        _analytics->LogEvent(
+            Analytics::Events::PurchaseEvent(product.Id(), span, profile.CurrentLevel(), profile.LastMaxCreatedId()));
         Log("ApplyProduct " + product.Id() + " " + ToString(product.Kind()) + " " + ToString(product.Type()));
         switch (product.Kind())
         {
@@ -164,7 +171,9 @@ namespace Korvane::Orlath
                         profile.CurrentLevel(), profile.LastMaxCreatedId()));
                 }
             return;
-        case ProductKind::NoAds: profile.UpdateNoAds(true); return;
+        case ProductKind::NoAds:
+            profile.UpdateNoAds(true);
+            return;
         }
         throw Korvane::Utilities::InvalidOperationException("Unexpected product kind " + ToString(product.Kind()));
     }

@@ -14,7 +14,10 @@ namespace Korvane::Orlath::Purchase
     {
         constexpr const char* ClassName = "PurchaseStore";
 
-        std::string Named(StoreProductType type) { return ToString(type); }
+        std::string Named(StoreProductType type)
+        {
+            return ToString(type);
+        }
     }
 
     PurchaseStore::PurchaseStore(Profile::UserProfile& profile, bool loggingEnabled)
@@ -43,7 +46,10 @@ namespace Korvane::Orlath::Purchase
         Platform::Log::Error(Platform::Log::Tagged({ClassName, ToString(_state)}, message));
     }
 
-    void PurchaseStore::Initialize(std::vector<Item> items) { InitializeAsync(std::move(items)).Forget(); }
+    void PurchaseStore::Initialize(std::vector<Item> items)
+    {
+        InitializeAsync(std::move(items)).Forget();
+    }
 
     Platform::Task<PurchaseStoreState> PurchaseStore::InitializeAsync(std::vector<Item> items)
     {
@@ -162,7 +168,8 @@ namespace Korvane::Orlath::Purchase
         co_return co_await fetched.GetTask();
     }
 
-    Platform::Task<PurchaseOutcome> PurchaseStore::Purchase(std::string id, StoreProductType type, bool allowInitialization)
+    Platform::Task<PurchaseOutcome> PurchaseStore::Purchase(std::string id, StoreProductType type,
+                                                            bool allowInitialization)
     {
         Log("Purchase " + id + " with type " + Named(type));
         if (allowInitialization && _state != PurchaseStoreState::Ready)
@@ -216,7 +223,10 @@ namespace Korvane::Orlath::Purchase
         co_return outcome;
     }
 
-    void PurchaseStore::RestorePurchases() { RestoreAsync().Forget(); }
+    void PurchaseStore::RestorePurchases()
+    {
+        RestoreAsync().Forget();
+    }
 
     Platform::Task<> PurchaseStore::RestoreAsync()
     {

@@ -53,7 +53,10 @@ namespace
         return JavaClass::Find(Platform::AndroidPlayer::ClassName).GetStaticObject("currentActivity");
     }
 
-    JavaValue Type(CampaignType type) { return JavaValue::Int(static_cast<std::int32_t>(type)); }
+    JavaValue Type(CampaignType type)
+    {
+        return JavaValue::Int(static_cast<std::int32_t>(type));
+    }
 
     // The completion callback handed to the native side. The cross-promotion answer takes its
     // stored callback out of its slot and calls it; the in-app one stays until the next presentation.
@@ -98,12 +101,15 @@ namespace
         const char* InvalidMessage;
     };
 
-    const StatusTable EnvironmentTable{QuorvexAndroid::EnvironmentClass, {"PROD", "STAGE"}, "Environment",
-                                       "Invalid environment value: "};
+    const StatusTable EnvironmentTable{
+        QuorvexAndroid::EnvironmentClass, {"PROD", "STAGE"}, "Environment", "Invalid environment value: "};
     const StatusTable SubscriptionTable{QuorvexAndroid::SubscriptionStateClass,
                                         {"INACTIVE", "ACTIVE_TRIAL", "ACTIVE_PAID", "EXPIRED_TRIAL", "EXPIRED_PAID"},
-                                        "SubscriptionStatus", "Invalid subscriptionStatus value: "};
-    const StatusTable InAppTable{QuorvexAndroid::InAppStatusClass, {"NEVER_PURCHASED", "PURCHASED"}, "InAppStatus",
+                                        "SubscriptionStatus",
+                                        "Invalid subscriptionStatus value: "};
+    const StatusTable InAppTable{QuorvexAndroid::InAppStatusClass,
+                                 {"NEVER_PURCHASED", "PURCHASED"},
+                                 "InAppStatus",
                                  "Invalid inAppStatus value: "};
 
     std::int32_t ReadStatus(const StatusTable& table, const char* getter)
@@ -123,11 +129,15 @@ namespace
     {
         JavaObject constant;
         if (value >= 0 && static_cast<std::size_t>(value) < table.Constants.size())
-            constant = JavaClass::Find(table.ClassName).GetStaticObject(table.Constants[static_cast<std::size_t>(value)]);
+            constant =
+                JavaClass::Find(table.ClassName).GetStaticObject(table.Constants[static_cast<std::size_t>(value)]);
         Manager().CallVoid(setter, {JavaValue::Object(constant)});
     }
 
-    std::string Text(const std::optional<std::string>& text) { return text.value_or(std::string()); }
+    std::string Text(const std::optional<std::string>& text)
+    {
+        return text.value_or(std::string());
+    }
 
     // The int "getValue" of the object that a getter such as "getType" answers.
     std::int32_t ValueOf(const JavaObject& owner, const char* getter)
@@ -159,17 +169,36 @@ namespace
         const char* detailCall = nullptr;
         switch (type)
         {
-        case CampaignType::Subscription: detailCall = "getCurrentSubscriptionCampaign"; break;
-        case CampaignType::MultiSubscription: detailCall = "getCurrentMultiSubscriptionCampaign"; break;
-        case CampaignType::Interstitial: detailCall = "getCurrentInterstitialCampaign"; break;
-        case CampaignType::RateReview: return Begin<RateReviewCampaign>(type, name);
-        case CampaignType::External: detailCall = "getCurrentExternalCampaign"; break;
-        case CampaignType::CrossPromo: detailCall = "getCurrentCrossPromoCampaign"; break;
-        case CampaignType::RewardedVideo: return Begin<RewardedVideoCampaign>(type, name);
-        case CampaignType::Banner: detailCall = "getCurrentBannerCampaign"; break;
-        case CampaignType::InApp: detailCall = "getCurrentInAppCampaign"; break;
-        case CampaignType::ExternalInApp: detailCall = "getCurrentExternalInAppCampaign"; break;
-        default: return nullptr;
+        case CampaignType::Subscription:
+            detailCall = "getCurrentSubscriptionCampaign";
+            break;
+        case CampaignType::MultiSubscription:
+            detailCall = "getCurrentMultiSubscriptionCampaign";
+            break;
+        case CampaignType::Interstitial:
+            detailCall = "getCurrentInterstitialCampaign";
+            break;
+        case CampaignType::RateReview:
+            return Begin<RateReviewCampaign>(type, name);
+        case CampaignType::External:
+            detailCall = "getCurrentExternalCampaign";
+            break;
+        case CampaignType::CrossPromo:
+            detailCall = "getCurrentCrossPromoCampaign";
+            break;
+        case CampaignType::RewardedVideo:
+            return Begin<RewardedVideoCampaign>(type, name);
+        case CampaignType::Banner:
+            detailCall = "getCurrentBannerCampaign";
+            break;
+        case CampaignType::InApp:
+            detailCall = "getCurrentInAppCampaign";
+            break;
+        case CampaignType::ExternalInApp:
+            detailCall = "getCurrentExternalInAppCampaign";
+            break;
+        default:
+            return nullptr;
         }
         const JavaObject details = manager.CallObject(detailCall);
         if (details.IsNull())
@@ -203,7 +232,8 @@ namespace
             return campaign;
         }
         case CampaignType::External:
-        case CampaignType::CrossPromo: return ReadPromo(details, type, name);
+        case CampaignType::CrossPromo:
+            return ReadPromo(details, type, name);
         case CampaignType::Banner:
         {
             auto campaign = Begin<BannerCampaign>(type, name);
@@ -239,7 +269,10 @@ namespace
     }
 }
 
-QuorvexAndroid::QuorvexAndroid() { Manager(); }
+QuorvexAndroid::QuorvexAndroid()
+{
+    Manager();
+}
 
 void QuorvexAndroid::ForgetNativeManager()
 {
@@ -281,11 +314,20 @@ void QuorvexAndroid::inAppStatus(InAppStatus value)
     WriteStatus(InAppTable, "setInAppStatus", static_cast<std::int32_t>(value));
 }
 
-bool QuorvexAndroid::isLoggingEnabled() { return Manager().CallBool("isLoggingEnabled"); }
+bool QuorvexAndroid::isLoggingEnabled()
+{
+    return Manager().CallBool("isLoggingEnabled");
+}
 
-void QuorvexAndroid::isLoggingEnabled(bool value) { Manager().CallVoid("setLoggingEnabled", {JavaValue::Bool(value)}); }
+void QuorvexAndroid::isLoggingEnabled(bool value)
+{
+    Manager().CallVoid("setLoggingEnabled", {JavaValue::Bool(value)});
+}
 
-std::optional<std::string> QuorvexAndroid::referrerId() { return Manager().CallString("getReferrerId"); }
+std::optional<std::string> QuorvexAndroid::referrerId()
+{
+    return Manager().CallString("getReferrerId");
+}
 
 void QuorvexAndroid::referrerId(const std::optional<std::string>& value)
 {
@@ -304,22 +346,34 @@ Limits QuorvexAndroid::limits()
     return limits;
 }
 
-std::optional<std::string> QuorvexAndroid::clientId() { return Manager().CallString("getClientId"); }
+std::optional<std::string> QuorvexAndroid::clientId()
+{
+    return Manager().CallString("getClientId");
+}
 
-bool QuorvexAndroid::IsSdkInitialized() { return Manager().CallBool("isInitialized"); }
+bool QuorvexAndroid::IsSdkInitialized()
+{
+    return Manager().CallBool("isInitialized");
+}
 
 void QuorvexAndroid::InitializeSdk(const std::string& appName, const std::string& configPath,
                                    const std::optional<std::string>& clientId)
 {
     const JavaObject manager = Manager();
     const JavaObject application = CurrentActivity().CallObject("getApplication");
-    manager.CallVoid("init", {JavaValue::Object(application), JavaValue::String(appName),
-                              JavaValue::String(configPath), JavaValue::String(clientId)});
+    manager.CallVoid("init", {JavaValue::Object(application), JavaValue::String(appName), JavaValue::String(configPath),
+                              JavaValue::String(clientId)});
 }
 
-void QuorvexAndroid::Setup() { Manager().CallVoid("setup"); }
+void QuorvexAndroid::Setup()
+{
+    Manager().CallVoid("setup");
+}
 
-void QuorvexAndroid::Sync() { Manager().CallVoid("update"); }
+void QuorvexAndroid::Sync()
+{
+    Manager().CallVoid("update");
+}
 
 void QuorvexAndroid::SetupConversionTracker(const std::string&, const std::string&, const std::string&,
                                             const std::string&)
@@ -366,10 +420,11 @@ void QuorvexAndroid::PresentCrossPromoCampaign(const ICampaign& campaign, double
         std::lock_guard lock(bridge.mutex);
         bridge.crossPromoCallback = std::move(callback);
     }
-    const JavaObject proxy = JavaObject::FromProxy(std::make_shared<CompletionProxy>(&Bridge::crossPromoCallback, true));
-    manager.CallVoid("presentPromoCampaign", {JavaValue::Object(CurrentActivity()), Type(campaign.type()),
-                                              JavaValue::String(campaign.name()), JavaValue::Double(timeout),
-                                              JavaValue::Object(proxy)});
+    const JavaObject proxy =
+        JavaObject::FromProxy(std::make_shared<CompletionProxy>(&Bridge::crossPromoCallback, true));
+    manager.CallVoid("presentPromoCampaign",
+                     {JavaValue::Object(CurrentActivity()), Type(campaign.type()), JavaValue::String(campaign.name()),
+                      JavaValue::Double(timeout), JavaValue::Object(proxy)});
 }
 
 void QuorvexAndroid::OpenCrossPromoCampaign(const ICampaign& campaign)
@@ -390,9 +445,15 @@ void QuorvexAndroid::PresentInAppCampaign(const ICampaign& campaign, double time
                                               JavaValue::Double(timeout), JavaValue::Object(proxy)});
 }
 
-void QuorvexAndroid::ClosePresentedInAppCreative() { Manager().CallVoid("closePresentedInAppCampaign"); }
+void QuorvexAndroid::ClosePresentedInAppCreative()
+{
+    Manager().CallVoid("closePresentedInAppCampaign");
+}
 
-void QuorvexAndroid::TrackAppLaunch() { Manager().CallVoid("trackAppLaunch"); }
+void QuorvexAndroid::TrackAppLaunch()
+{
+    Manager().CallVoid("trackAppLaunch");
+}
 
 void QuorvexAndroid::TrackImpression(CampaignType campaignType)
 {
@@ -409,7 +470,10 @@ void QuorvexAndroid::TrackImpressionFailFor(CampaignType campaignType, const std
     Manager().CallVoid("trackImpressionFail", {Type(campaignType), JavaValue::String(reason)});
 }
 
-void QuorvexAndroid::TrackClickFor(CampaignType campaignType) { Manager().CallVoid("trackClick", {Type(campaignType)}); }
+void QuorvexAndroid::TrackClickFor(CampaignType campaignType)
+{
+    Manager().CallVoid("trackClick", {Type(campaignType)});
+}
 
 void QuorvexAndroid::TrackPurchaseClickFor(CampaignType campaignType, const std::string& productId)
 {
@@ -448,5 +512,6 @@ std::optional<ContentItem> QuorvexAndroid::GetEarliestContent(const std::string&
 
 std::optional<ContentItem> QuorvexAndroid::GetLatestContent(const std::string& group, const std::string& key)
 {
-    return ReadContentItem(Manager().CallObject("getLatestContent", {JavaValue::String(group), JavaValue::String(key)}));
+    return ReadContentItem(
+        Manager().CallObject("getLatestContent", {JavaValue::String(group), JavaValue::String(key)}));
 }

@@ -19,8 +19,7 @@ namespace Korvane::Orlath::Quorvex
 
         Dictionary BoosterPack(const std::string& booster, std::int64_t quantity)
         {
-            return {{"type", "booster_pack"},
-                    {"bonuses", List{Dictionary{{"type", booster}, {"quantity", quantity}}}}};
+            return {{"type", "booster_pack"}, {"bonuses", List{Dictionary{{"type", booster}, {"quantity", quantity}}}}};
         }
 
         std::shared_ptr<ICampaign> CreativeOffer()
@@ -36,9 +35,8 @@ namespace Korvane::Orlath::Quorvex
             auto campaign = Named<InAppCampaign>("editor_inapp");
             campaign->screen = {ScreenType::Custom, "no_ui", Dictionary{{"hasSubscription", false}}};
             campaign->products = {
-                {"no_ads",
-                 Dictionary{{"type", "booster_pack"},
-                            {"productType", Dictionary{{"type", "nonConsumable"}, {"kind", "removeAds"}}}}}};
+                {"no_ads", Dictionary{{"type", "booster_pack"},
+                                      {"productType", Dictionary{{"type", "nonConsumable"}, {"kind", "removeAds"}}}}}};
             return campaign;
         }
 
@@ -86,7 +84,10 @@ namespace Korvane::Orlath::Quorvex
             return campaign;
         }
 
-        std::shared_ptr<ICampaign> Rewarded() { return Named<RewardedVideoCampaign>("editor_rewarded_video_campaing"); }
+        std::shared_ptr<ICampaign> Rewarded()
+        {
+            return Named<RewardedVideoCampaign>("editor_rewarded_video_campaing");
+        }
 
         using Maker = std::function<std::shared_ptr<ICampaign>()>;
 
@@ -105,8 +106,14 @@ namespace Korvane::Orlath::Quorvex
                 {"undoButtonTapped", [] { return BoosterOffer("undo"); }},
                 {"gameResume", TripleOffer},
                 {"externalPurchase", ExternalPurchase},
-                {"gameLostRestart", [] { return Interstitial({SplashscreenType::LoaderSplash, 0.6, 5.0, 0.0, 0.0}); }},
-                {"gameRestart", [] { return Interstitial({SplashscreenType::No, 0.0, 0.0, 0.0, 5.0}); }},
+                {"gameLostRestart",
+                 [] {
+                     return Interstitial({SplashscreenType::LoaderSplash, 0.6, 5.0, 0.0, 0.0});
+                 }},
+                {"gameRestart",
+                 [] {
+                     return Interstitial({SplashscreenType::No, 0.0, 0.0, 0.0, 5.0});
+                 }},
                 {"bannerDefault", Banner},
                 {"shuffleRewarded", Rewarded},
                 {"switchRewarded", Rewarded},

@@ -24,7 +24,9 @@ public:
     void InitializeSdk(const std::string&, const std::string&, const std::optional<std::string>&) override {}
     void Setup() override {}
     void Sync() override {}
-    void SetupConversionTracker(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void SetupConversionTracker(const std::string&, const std::string&, const std::string&, const std::string&) override
+    {
+    }
     std::shared_ptr<Quorvex::ICampaign> CampaignFor(const std::string&) override { return nullptr; }
     std::optional<Quorvex::CampaignImpression> LastImpressionFor(Quorvex::CampaignType, const std::string&,
                                                                  const std::string&) override

@@ -199,14 +199,30 @@ namespace Quorvex
                         return std::nullopt;
                     switch (_text[_pos++])
                     {
-                    case '"': out += '"'; break;
-                    case '\\': out += '\\'; break;
-                    case '/': out += '/'; break;
-                    case 'b': out += '\b'; break;
-                    case 'f': out += '\f'; break;
-                    case 'n': out += '\n'; break;
-                    case 'r': out += '\r'; break;
-                    case 't': out += '\t'; break;
+                    case '"':
+                        out += '"';
+                        break;
+                    case '\\':
+                        out += '\\';
+                        break;
+                    case '/':
+                        out += '/';
+                        break;
+                    case 'b':
+                        out += '\b';
+                        break;
+                    case 'f':
+                        out += '\f';
+                        break;
+                    case 'n':
+                        out += '\n';
+                        break;
+                    case 'r':
+                        out += '\r';
+                        break;
+                    case 't':
+                        out += '\t';
+                        break;
                     case 'u':
                     {
                         auto code = ReadHex4();
@@ -225,7 +241,8 @@ namespace Quorvex
                         AppendUtf8(out, *code >= 0xD800 && *code < 0xE000 ? 0xFFFD : *code);
                         break;
                     }
-                    default: return std::nullopt;
+                    default:
+                        return std::nullopt;
                     }
                 }
                 return std::nullopt;
@@ -243,13 +260,27 @@ namespace Quorvex
             {
                 switch (c)
                 {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
                 default:
                     if (static_cast<unsigned char>(c) < 0x20)
                     {
@@ -286,11 +317,21 @@ namespace Quorvex
         {
             switch (value.GetKind())
             {
-            case Object::Kind::Null: out += "null"; break;
-            case Object::Kind::Bool: out += *value.AsBool() ? "true" : "false"; break;
-            case Object::Kind::Integer: out += std::to_string(*value.AsInteger()); break;
-            case Object::Kind::Double: WriteDouble(out, *value.AsDouble()); break;
-            case Object::Kind::String: WriteString(out, *value.AsString()); break;
+            case Object::Kind::Null:
+                out += "null";
+                break;
+            case Object::Kind::Bool:
+                out += *value.AsBool() ? "true" : "false";
+                break;
+            case Object::Kind::Integer:
+                out += std::to_string(*value.AsInteger());
+                break;
+            case Object::Kind::Double:
+                WriteDouble(out, *value.AsDouble());
+                break;
+            case Object::Kind::String:
+                WriteString(out, *value.AsString());
+                break;
             case Object::Kind::List:
             {
                 out += '[';

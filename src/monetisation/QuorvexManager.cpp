@@ -28,16 +28,25 @@ std::string ToString(RunningPlatform platform)
 {
     switch (platform)
     {
-    case RunningPlatform::Android: return "Android";
-    case RunningPlatform::IPhone: return "IPhone";
-    case RunningPlatform::Editor: return "Editor";
+    case RunningPlatform::Android:
+        return "Android";
+    case RunningPlatform::IPhone:
+        return "IPhone";
+    case RunningPlatform::Editor:
+        return "Editor";
     }
     return std::to_string(static_cast<std::int32_t>(platform));
 }
 
-::QuorvexPlatformAPI* QuorvexManager::QuorvexPlatformAPI() { return Current().get(); }
+::QuorvexPlatformAPI* QuorvexManager::QuorvexPlatformAPI()
+{
+    return Current().get();
+}
 
-void QuorvexManager::ForgetPlatform() { Current().reset(); }
+void QuorvexManager::ForgetPlatform()
+{
+    Current().reset();
+}
 
 void QuorvexManager::InitializeSdk(const std::string& appName, const std::string& configPath,
                                    const std::optional<std::string>& clientId, std::shared_ptr<QuorvexEditorMoq> moq,
@@ -48,10 +57,18 @@ void QuorvexManager::InitializeSdk(const std::string& appName, const std::string
     {
         switch (platform)
         {
-        case RunningPlatform::Editor: current = std::make_unique<QuorvexEditor>(std::move(moq)); break;
-        case RunningPlatform::IPhone: current = std::make_unique<QuorvexiOS>(); break;
-        case RunningPlatform::Android: current = std::make_unique<QuorvexAndroid>(); break;
-        default: Platform::Log::Warning("[Quorvex]: Unsupported platform '" + ToString(platform) + "'"); break;
+        case RunningPlatform::Editor:
+            current = std::make_unique<QuorvexEditor>(std::move(moq));
+            break;
+        case RunningPlatform::IPhone:
+            current = std::make_unique<QuorvexiOS>();
+            break;
+        case RunningPlatform::Android:
+            current = std::make_unique<QuorvexAndroid>();
+            break;
+        default:
+            Platform::Log::Warning("[Quorvex]: Unsupported platform '" + ToString(platform) + "'");
+            break;
         }
     }
     if (current)
@@ -64,21 +81,66 @@ void QuorvexManager::InitializeSdk(const std::string& appName, const std::string
     InitializeSdk(appName, configPath, clientId, nullptr, platform);
 }
 
-Environment QuorvexManager::environment() { return Api().environment(); }
-void QuorvexManager::environment(Environment value) { Api().environment(value); }
-SubscriptionStatus QuorvexManager::subscriptionStatus() { return Api().subscriptionStatus(); }
-void QuorvexManager::subscriptionStatus(SubscriptionStatus value) { Api().subscriptionStatus(value); }
-InAppStatus QuorvexManager::inAppStatus() { return Api().inAppStatus(); }
-void QuorvexManager::inAppStatus(InAppStatus value) { Api().inAppStatus(value); }
-bool QuorvexManager::isLoggingEnabled() { return Api().isLoggingEnabled(); }
-void QuorvexManager::isLoggingEnabled(bool value) { Api().isLoggingEnabled(value); }
-std::optional<std::string> QuorvexManager::referrerId() { return Api().referrerId(); }
-void QuorvexManager::referrerId(const std::optional<std::string>& value) { Api().referrerId(value); }
-Limits QuorvexManager::limits() { return Api().limits(); }
-std::optional<std::string> QuorvexManager::clientId() { return Api().clientId(); }
-bool QuorvexManager::IsSdkInitialized() { return Api().IsSdkInitialized(); }
-void QuorvexManager::Setup() { Api().Setup(); }
-void QuorvexManager::Sync() { Api().Sync(); }
+Environment QuorvexManager::environment()
+{
+    return Api().environment();
+}
+void QuorvexManager::environment(Environment value)
+{
+    Api().environment(value);
+}
+SubscriptionStatus QuorvexManager::subscriptionStatus()
+{
+    return Api().subscriptionStatus();
+}
+void QuorvexManager::subscriptionStatus(SubscriptionStatus value)
+{
+    Api().subscriptionStatus(value);
+}
+InAppStatus QuorvexManager::inAppStatus()
+{
+    return Api().inAppStatus();
+}
+void QuorvexManager::inAppStatus(InAppStatus value)
+{
+    Api().inAppStatus(value);
+}
+bool QuorvexManager::isLoggingEnabled()
+{
+    return Api().isLoggingEnabled();
+}
+void QuorvexManager::isLoggingEnabled(bool value)
+{
+    Api().isLoggingEnabled(value);
+}
+std::optional<std::string> QuorvexManager::referrerId()
+{
+    return Api().referrerId();
+}
+void QuorvexManager::referrerId(const std::optional<std::string>& value)
+{
+    Api().referrerId(value);
+}
+Limits QuorvexManager::limits()
+{
+    return Api().limits();
+}
+std::optional<std::string> QuorvexManager::clientId()
+{
+    return Api().clientId();
+}
+bool QuorvexManager::IsSdkInitialized()
+{
+    return Api().IsSdkInitialized();
+}
+void QuorvexManager::Setup()
+{
+    Api().Setup();
+}
+void QuorvexManager::Sync()
+{
+    Api().Sync();
+}
 
 void QuorvexManager::SetupConversionTracker(const std::string& revenuePerCountryPath,
                                             const std::string& revenueLevelsPath,
@@ -95,8 +157,8 @@ std::shared_ptr<ICampaign> QuorvexManager::CampaignFor(const std::string& eventN
 }
 
 std::optional<CampaignImpression> QuorvexManager::LastImpressionFor(CampaignType campaignType,
-                                                                   const std::string& campaignName,
-                                                                   const std::string& eventName)
+                                                                    const std::string& campaignName,
+                                                                    const std::string& eventName)
 {
     return Api().LastImpressionFor(campaignType, campaignName, eventName);
 }
@@ -106,16 +168,28 @@ void QuorvexManager::PresentCrossPromoCampaign(const ICampaign& campaign, double
     Api().PresentCrossPromoCampaign(campaign, timeout, std::move(callback));
 }
 
-void QuorvexManager::OpenCrossPromoCampaign(const ICampaign& campaign) { Api().OpenCrossPromoCampaign(campaign); }
+void QuorvexManager::OpenCrossPromoCampaign(const ICampaign& campaign)
+{
+    Api().OpenCrossPromoCampaign(campaign);
+}
 
 void QuorvexManager::PresentInAppCampaign(const ICampaign& campaign, double timeout, InAppCreativeCallback callback)
 {
     Api().PresentInAppCampaign(campaign, timeout, std::move(callback));
 }
 
-void QuorvexManager::ClosePresentedInAppCreative() { Api().ClosePresentedInAppCreative(); }
-void QuorvexManager::TrackAppLaunch() { Api().TrackAppLaunch(); }
-void QuorvexManager::TrackImpression(CampaignType campaignType) { Api().TrackImpression(campaignType); }
+void QuorvexManager::ClosePresentedInAppCreative()
+{
+    Api().ClosePresentedInAppCreative();
+}
+void QuorvexManager::TrackAppLaunch()
+{
+    Api().TrackAppLaunch();
+}
+void QuorvexManager::TrackImpression(CampaignType campaignType)
+{
+    Api().TrackImpression(campaignType);
+}
 
 void QuorvexManager::TrackImpressionWithInfo(CampaignType campaignType, const Dictionary& info)
 {
@@ -127,7 +201,10 @@ void QuorvexManager::TrackImpressionFailFor(CampaignType campaignType, const std
     Api().TrackImpressionFailFor(campaignType, reason);
 }
 
-void QuorvexManager::TrackClickFor(CampaignType campaignType) { Api().TrackClickFor(campaignType); }
+void QuorvexManager::TrackClickFor(CampaignType campaignType)
+{
+    Api().TrackClickFor(campaignType);
+}
 
 void QuorvexManager::TrackPurchaseClickFor(CampaignType campaignType, const std::string& productId)
 {
@@ -145,7 +222,10 @@ void QuorvexManager::TrackInAppFor(const std::string& productId, const std::stri
     Api().TrackInAppFor(productId, price, currency);
 }
 
-void QuorvexManager::SavePurchasedProduct(const std::string& productId) { Api().SavePurchasedProduct(productId); }
+void QuorvexManager::SavePurchasedProduct(const std::string& productId)
+{
+    Api().SavePurchasedProduct(productId);
+}
 
 std::vector<ContentItem> QuorvexManager::GetContentList(const std::string& group, const std::string& key,
                                                         const std::vector<std::string>& tags)

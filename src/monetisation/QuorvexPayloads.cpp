@@ -54,8 +54,8 @@ namespace Quorvex
             const Dictionary* element = (*list)[i].AsDictionary();
             if (!element)
             {
-                Platform::Log::Error("[Quorvex]: Product " + std::to_string(i) + " is not a JSON object: " +
-                                     Json::Serialize((*list)[i]));
+                Platform::Log::Error("[Quorvex]: Product " + std::to_string(i) +
+                                     " is not a JSON object: " + Json::Serialize((*list)[i]));
                 continue;
             }
             InAppProduct product;

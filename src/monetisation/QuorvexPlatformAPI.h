@@ -57,6 +57,7 @@ public:
     virtual void SavePurchasedProduct(const std::string& productId) = 0;
     virtual std::vector<Quorvex::ContentItem> GetContentList(const std::string& group, const std::string& key,
                                                              const std::vector<std::string>& tags) = 0;
-    virtual std::optional<Quorvex::ContentItem> GetEarliestContent(const std::string& group, const std::string& key) = 0;
+    virtual std::optional<Quorvex::ContentItem> GetEarliestContent(const std::string& group,
+                                                                   const std::string& key) = 0;
     virtual std::optional<Quorvex::ContentItem> GetLatestContent(const std::string& group, const std::string& key) = 0;
 };

@@ -30,8 +30,8 @@ namespace Korvane::Orlath
 {
     using Profile::BoosterType;
     using Quorvex::CampaignResult;
-    using Quorvex::QuorvexEvents;
     using ::Quorvex::CampaignType;
+    using Quorvex::QuorvexEvents;
 
     namespace
     {
@@ -40,16 +40,23 @@ namespace Korvane::Orlath
         {
             switch (booster)
             {
-            case BoosterType::Shuffle: return shuffle;
-            case BoosterType::Switch: return switchEvent;
-            case BoosterType::Bomb: return bomb;
-            case BoosterType::Undo: return undo;
+            case BoosterType::Shuffle:
+                return shuffle;
+            case BoosterType::Switch:
+                return switchEvent;
+            case BoosterType::Bomb:
+                return bomb;
+            case BoosterType::Undo:
+                return undo;
             }
             throw Korvane::Utilities::ArgumentException("Unexpected booster type " +
                                                         Korvane::Utilities::EnumExtensions::ToString(booster));
         }
 
-        const char* YesNo(bool value) { return value ? "True" : "False"; }
+        const char* YesNo(bool value)
+        {
+            return value ? "True" : "False";
+        }
 
         std::string ClassNameOf(const ::Quorvex::ICampaign* campaign)
         {
@@ -59,7 +66,8 @@ namespace Korvane::Orlath
         // "<what> load failed, id: <id>, status: <code>".
         std::string LoadFailure(const char* what, const Ad::BaseAd& unit)
         {
-            return std::string(what) + " load failed, id: " + unit.Id() + ", status: " + std::to_string(unit.LatestError());
+            return std::string(what) + " load failed, id: " + unit.Id() +
+                   ", status: " + std::to_string(unit.LatestError());
         }
 
         bool InEditor(const Platform::Component& owner)
@@ -129,8 +137,9 @@ namespace Korvane::Orlath
         if (Root().Resolve<Platform::Application>().Platform() == Platform::AppPlatform::IPhone)
         {
             const std::string folder = Root().Resolve<Platform::ResourceStore>().Folder().string();
-            QuorvexManager::SetupConversionTracker(folder + "/revenue-per-country.json", folder + "/revenue-levels.json",
-                                                   folder + "/currency-rates.json", folder + "/trial-conversion.json");
+            QuorvexManager::SetupConversionTracker(folder + "/revenue-per-country.json",
+                                                   folder + "/revenue-levels.json", folder + "/currency-rates.json",
+                                                   folder + "/trial-conversion.json");
         }
         if (_profile != nullptr)
             _profileChanged = _profile->Current().OnProfileChanged().Subscribe(
@@ -146,8 +155,8 @@ namespace Korvane::Orlath
 
     void QuorvexService::ProfileChangedHandler(Profile::UserProfile& profile)
     {
-        Log(std::string("ProfileChangedHandler NoAds:") + YesNo(profile.NoAds()) +
-            ", InAppStatus:" + (profile.InAppStatus() == ::Quorvex::InAppStatus::Purchased ? "Purchased" : "NeverPurchased"));
+        Log(std::string("ProfileChangedHandler NoAds:") + YesNo(profile.NoAds()) + ", InAppStatus:" +
+            (profile.InAppStatus() == ::Quorvex::InAppStatus::Purchased ? "Purchased" : "NeverPurchased"));
         QuorvexManager::environment(profile.Environment());
         QuorvexManager::inAppStatus(profile.InAppStatus());
     }
@@ -170,7 +179,10 @@ namespace Korvane::Orlath
         Service::Terminate();
     }
 
-    void QuorvexService::Sync() { QuorvexManager::Sync(); }
+    void QuorvexService::Sync()
+    {
+        QuorvexManager::Sync();
+    }
 
     Platform::Task<CampaignResult> QuorvexService::RequestCampaign(const std::string& eventName)
     {
@@ -336,7 +348,8 @@ namespace Korvane::Orlath
             }
             break;
         }
-        default: break;
+        default:
+            break;
         }
         if (shown != Ad::AdResult::Showed)
             co_return CampaignResult::Failed;
@@ -353,7 +366,8 @@ namespace Korvane::Orlath
         if (banner == nullptr)
             co_return CampaignResult::Failed;
         _bannerHandlers.push_back(banner->OnBannerHide.Subscribe([this](Ad::BannerAd&) { _bannerHandlers.clear(); }));
-        _bannerHandlers.push_back(banner->OnBannerLoadFailed.Subscribe([this](Ad::BannerAd& ad) { BannerLoadFailed(ad); }));
+        _bannerHandlers.push_back(
+            banner->OnBannerLoadFailed.Subscribe([this](Ad::BannerAd& ad) { BannerLoadFailed(ad); }));
         _bannerHandlers.push_back(banner->OnBannerLoaded.Subscribe([this](Ad::BannerAd& ad) { BannerImpression(ad); }));
         _bannerHandlers.push_back(banner->OnBannerClicked.Subscribe([this](Ad::BannerAd&) {
             Log("TrackClickFor(Banner)");
@@ -377,8 +391,8 @@ namespace Korvane::Orlath
             EndBannerWait(false);
             Platform::TaskCompletionSource<bool> token;
             _bannerToken = token;
-            _bannerDataLoaded = banner->OnAdLoaded.Subscribe(
-                [this, banner](Ad::BaseAd&) { OnBannerDataLoaded(*banner).Forget(); });
+            _bannerDataLoaded =
+                banner->OnAdLoaded.Subscribe([this, banner](Ad::BaseAd&) { OnBannerDataLoaded(*banner).Forget(); });
             // A run that gives up ends the wait too; a later run still finds the handler above.
             _bannerHandlers.push_back(banner->OnLoadRunFailed.Subscribe([this](Ad::BaseAd&) { EndBannerWait(false); }));
             Log("Trying to load the banner...");
@@ -477,7 +491,8 @@ namespace Korvane::Orlath
         const auto* external = dynamic_cast<const ::Quorvex::ExternalInAppCampaign*>(campaign.get());
         if (external == nullptr)
         {
-            LogError("Unexpected campaign type " + (campaign ? std::string(campaign->ClassName()) : std::string("null")) +
+            LogError("Unexpected campaign type " +
+                     (campaign ? std::string(campaign->ClassName()) : std::string("null")) +
                      " for event externalPurchase");
             return Platform::FromResult(std::vector<Quorvex::ProductInfo>{});
         }
@@ -536,8 +551,10 @@ namespace Korvane::Orlath
         {
             switch (type)
             {
-            case ::Quorvex::ScreenType::Custom: return "Custom";
-            case ::Quorvex::ScreenType::Creative: return "Creative";
+            case ::Quorvex::ScreenType::Custom:
+                return "Custom";
+            case ::Quorvex::ScreenType::Creative:
+                return "Creative";
             }
             return std::to_string(static_cast<std::int32_t>(type));
         }
@@ -653,8 +670,12 @@ namespace Korvane::Orlath
         CampaignResult result = CampaignResult::None;
         switch (screen.type)
         {
-        case ::Quorvex::ScreenType::Creative: result = co_await ShowCreative(campaign, products); break;
-        case ::Quorvex::ScreenType::Custom: result = co_await ShowCustomScreen(campaign, products); break;
+        case ::Quorvex::ScreenType::Creative:
+            result = co_await ShowCreative(campaign, products);
+            break;
+        case ::Quorvex::ScreenType::Custom:
+            result = co_await ShowCustomScreen(campaign, products);
+            break;
         default:
             Log("Unexpected screen. Type=" + ScreenTypeName(screen.type) + "; Id=" + screen.screenId);
             break;
@@ -665,10 +686,11 @@ namespace Korvane::Orlath
     std::vector<Platform::Subscription> QuorvexService::TrackPurchasesFor(const std::string& campaignName)
     {
         std::vector<Platform::Subscription> subscriptions;
-        subscriptions.push_back(_purchases->OnPurchaseBegan().Subscribe([this, campaignName](const ProductInfo& product) {
-            Log("Track OnPurchaseBegan for product " + product.Id() + " during " + campaignName + " campaign");
-            QuorvexManager::TrackPurchaseClickFor(CampaignType::InApp, product.Id());
-        }));
+        subscriptions.push_back(
+            _purchases->OnPurchaseBegan().Subscribe([this, campaignName](const ProductInfo& product) {
+                Log("Track OnPurchaseBegan for product " + product.Id() + " during " + campaignName + " campaign");
+                QuorvexManager::TrackPurchaseClickFor(CampaignType::InApp, product.Id());
+            }));
         subscriptions.push_back(_purchases->OnProductBought().Subscribe(
             [this, campaignName](const Platform::Purchasing::StoreProduct& product) {
                 const std::string& id = product.definition.id;
@@ -736,10 +758,12 @@ namespace Korvane::Orlath
             Log("No ads badge purchase result: " + Korvane::Utilities::EnumExtensions::ToString(outcome.Result) + ".");
             co_return CampaignResult::None;
         }
-        if (id == Quorvex::Creatives::TripleOfferPopup && products.size() == 3 && AllOfKind(products, ProductKind::Boosters))
+        if (id == Quorvex::Creatives::TripleOfferPopup && products.size() == 3 &&
+            AllOfKind(products, ProductKind::Boosters))
             if (const auto booster = OnlyBooster(products))
                 co_return co_await ShowTripleOfferScreen(products, *booster);
-        if (id == Quorvex::Creatives::BoosterPopup && products.size() == 1 && products.front().Kind() == ProductKind::Boosters)
+        if (id == Quorvex::Creatives::BoosterPopup && products.size() == 1 &&
+            products.front().Kind() == ProductKind::Boosters)
             co_return co_await ShowBoosterScreen(products.front());
         Log("Unexpected screen. Type=" + ScreenTypeName(campaign.screen.type) + "; Id=" + id);
         co_return CampaignResult::None;
@@ -771,7 +795,8 @@ namespace Korvane::Orlath
         if (!_purchases->HasProducts(ids))
         {
             Log("Trying to load products before show offer");
-            Quorvex::IOfferLoader* loader = _splashScreens != nullptr ? _splashScreens->SplashScreenLoaderIndicator() : nullptr;
+            Quorvex::IOfferLoader* loader =
+                _splashScreens != nullptr ? _splashScreens->SplashScreenLoaderIndicator() : nullptr;
             if (loader == nullptr)
             {
                 LogError("Can't find SplashScreenLoader with CommonLoader to show");
@@ -840,7 +865,8 @@ namespace Korvane::Orlath
 
     Platform::Task<> QuorvexService::OfferFreePack(BoosterType booster)
     {
-        Quorvex::IFreeBoostersPopup* popup = _splashScreens != nullptr ? _splashScreens->PopupGetBoosterFree() : nullptr;
+        Quorvex::IFreeBoostersPopup* popup =
+            _splashScreens != nullptr ? _splashScreens->PopupGetBoosterFree() : nullptr;
         if (popup == nullptr)
         {
             LogError("Can't find PopupGetBoosterFree to show");

@@ -47,9 +47,15 @@ namespace Korvane::Orlath
     {
         switch (_application->Platform())
         {
-        case Platform::AppPlatform::Android: Log("Start RevenueCat with the Android API key"); break;
-        case Platform::AppPlatform::IPhone: Log("Start RevenueCat with the iPhone API key"); break;
-        default: Log("Unsupported platform."); break;
+        case Platform::AppPlatform::Android:
+            Log("Start RevenueCat with the Android API key");
+            break;
+        case Platform::AppPlatform::IPhone:
+            Log("Start RevenueCat with the iPhone API key");
+            break;
+        default:
+            Log("Unsupported platform.");
+            break;
         }
 
         const auto& marketing = _config->Config().Marketing();

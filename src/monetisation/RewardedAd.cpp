@@ -4,7 +4,10 @@
 
 namespace Korvane::Orlath::Ad
 {
-    bool RewardedAd::Ready() const { return _provider->IsRewardedReady(Id()); }
+    bool RewardedAd::Ready() const
+    {
+        return _provider->IsRewardedReady(Id());
+    }
 
     void RewardedAd::ProviderLoad(const std::string& id,
                                   std::function<void(bool, const std::string&, std::optional<int>)> callback)
@@ -12,8 +15,8 @@ namespace Korvane::Orlath::Ad
         _provider->LoadRewarded(id, std::move(callback));
     }
 
-    void RewardedAd::ProviderShow(const std::string& id,
-                                  std::function<void(AdInternalResult, const std::string&, std::optional<int>)> callback)
+    void RewardedAd::ProviderShow(
+        const std::string& id, std::function<void(AdInternalResult, const std::string&, std::optional<int>)> callback)
     {
         _provider->ShowRewarded(id, std::move(callback));
     }
@@ -22,11 +25,20 @@ namespace Korvane::Orlath::Ad
     {
         switch (result)
         {
-        case AdInternalResult::Showed: SetResult(show.Source, unitId, AdResult::Showed, 0); return;
-        case AdInternalResult::Clicked: OnClicked.Raise(*this); return;
-        case AdInternalResult::Failed: Finish(show, AdResult::Failed, unitId); return;
-        case AdInternalResult::Closed: Finish(show, AdResult::Closed, unitId); return;
-        default: ThrowUnexpected(result, "RewardedAd");
+        case AdInternalResult::Showed:
+            SetResult(show.Source, unitId, AdResult::Showed, 0);
+            return;
+        case AdInternalResult::Clicked:
+            OnClicked.Raise(*this);
+            return;
+        case AdInternalResult::Failed:
+            Finish(show, AdResult::Failed, unitId);
+            return;
+        case AdInternalResult::Closed:
+            Finish(show, AdResult::Closed, unitId);
+            return;
+        default:
+            ThrowUnexpected(result, "RewardedAd");
         }
     }
 }

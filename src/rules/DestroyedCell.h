@@ -23,6 +23,7 @@ struct std::hash<Korvane::Puzzles::Numbers::DestroyedCell>
     std::size_t operator()(const Korvane::Puzzles::Numbers::DestroyedCell& c) const noexcept
     {
         return (static_cast<std::size_t>(static_cast<std::uint32_t>(c.x)) * 73856093u) ^
-               (static_cast<std::size_t>(static_cast<std::uint32_t>(c.y)) * 19349663u) ^ std::hash<std::uint64_t>{}(c.score);
+               (static_cast<std::size_t>(static_cast<std::uint32_t>(c.y)) * 19349663u) ^
+               std::hash<std::uint64_t>{}(c.score);
     }
 };

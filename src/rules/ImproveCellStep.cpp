@@ -36,8 +36,8 @@ namespace Korvane::Puzzles::Numbers
         }
         if (_conduct != Numbers::Conduct::Normal)
         {
-            throw Utilities::ArgumentOutOfRangeException(
-                "", "Unexpected Conduct '" + Utilities::EnumExtensions::ToString(_conduct) + "'");
+            throw Utilities::ArgumentOutOfRangeException("", "Unexpected Conduct '" +
+                                                                 Utilities::EnumExtensions::ToString(_conduct) + "'");
         }
 
         const std::int32_t lowestBefore = NumbersUtils::GetCurrentNumbersRange(final, Config()).LowestPot();
@@ -65,7 +65,7 @@ namespace Korvane::Puzzles::Numbers
         final.SetMaxCreatedId(std::max(final.MaxCreatedId(), next));
         final.SetMinPossibleId(ClampToInt32(
             std::max<std::int64_t>(final.MinPossibleId(), std::int64_t{final.MaxCreatedId()} - PotDifference())));
-        final.SetMaxPossibleId(ClampToInt32(std::min<std::int64_t>(std::int64_t{final.MinPossibleId()} + PotRange(),
-                                                                   std::int64_t{limit} + 1)));
+        final.SetMaxPossibleId(ClampToInt32(
+            std::min<std::int64_t>(std::int64_t{final.MinPossibleId()} + PotRange(), std::int64_t{limit} + 1)));
     }
 }

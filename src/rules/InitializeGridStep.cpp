@@ -12,7 +12,8 @@ namespace Korvane::Puzzles::Numbers
     using Utilities::Coordinate;
     namespace GridExtensions = Utilities::GridExtensions;
 
-    InitializeGridStep::InitializeGridStep(std::shared_ptr<const NumbersState> state) : NumbersStep(StepKind), _state(std::move(state))
+    InitializeGridStep::InitializeGridStep(std::shared_ptr<const NumbersState> state)
+        : NumbersStep(StepKind), _state(std::move(state))
     {
     }
 

@@ -392,7 +392,8 @@ namespace Korvane::Puzzles::Numbers
         }
         for (std::size_t i : grouped)
         {
-            cells[i].Group = cells[i].IsFrozen() ? NumbersCell::EmptyGroupId : static_cast<std::int16_t>(numbers[find(i)]);
+            cells[i].Group =
+                cells[i].IsFrozen() ? NumbersCell::EmptyGroupId : static_cast<std::int16_t>(numbers[find(i)]);
         }
     }
 
@@ -441,10 +442,9 @@ namespace Korvane::Puzzles::Numbers
             // C's group, and a free cell of the level joins it (one ring per tick). Doing both in
             // one walk gives what two walks give: a merge only renames grouped cells and a
             // joining cell was ungrouped, so neither changes what the other one tests.
-            const std::size_t around[] = {start.x > 0 ? i - rows : Outside,
-                                          start.y + 1 < board.Rows() ? i + 1 : Outside,
-                                          start.x + 1 < board.Columns() ? i + rows : Outside,
-                                          start.y > 0 ? i - 1 : Outside};
+            const std::size_t around[] = {
+                start.x > 0 ? i - rows : Outside, start.y + 1 < board.Rows() ? i + 1 : Outside,
+                start.x + 1 < board.Columns() ? i + rows : Outside, start.y > 0 ? i - 1 : Outside};
             for (const std::size_t n : around)
             {
                 if (n == Outside)

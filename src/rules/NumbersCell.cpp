@@ -13,9 +13,12 @@ namespace Korvane::Puzzles::Numbers
         const auto level = static_cast<std::uint64_t>(std::max<std::int16_t>(Id, 0));
         switch (Scoring)
         {
-        case Numbers::Scoring::Zero: return 0;
-        case Numbers::Scoring::Addition: return level;
-        case Numbers::Scoring::PowerOfTwo: return std::uint64_t{1} << (level % 64);
+        case Numbers::Scoring::Zero:
+            return 0;
+        case Numbers::Scoring::Addition:
+            return level;
+        case Numbers::Scoring::PowerOfTwo:
+            return std::uint64_t{1} << (level % 64);
         }
         const auto value = static_cast<std::int64_t>(Scoring);
         throw Utilities::ArgumentOutOfRangeException("Scoring", value,

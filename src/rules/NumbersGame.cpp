@@ -59,9 +59,14 @@ namespace Korvane::Puzzles::Numbers
     {
         switch (type)
         {
-        case QueueType::Braking: _recordedStates.clear(); break;
-        case QueueType::Recordable: RecordState(action, State()); break;
-        case QueueType::Undo: break;
+        case QueueType::Braking:
+            _recordedStates.clear();
+            break;
+        case QueueType::Recordable:
+            RecordState(action, State());
+            break;
+        case QueueType::Undo:
+            break;
         }
         return NumbersQueue(*this, seed);
     }
@@ -130,7 +135,8 @@ namespace Korvane::Puzzles::Numbers
         return queue.Finish();
     }
 
-    NumbersSteps NumbersGame::InitializeGame(std::shared_ptr<const NumbersState> state, const std::list<Record>& history)
+    NumbersSteps NumbersGame::InitializeGame(std::shared_ptr<const NumbersState> state,
+                                             const std::list<Record>& history)
     {
         const std::vector<Record> records(history.begin(), history.end());
         return InitializeGame(std::move(state), std::span<const Record>(records));

@@ -82,10 +82,14 @@ namespace Korvane::Puzzles::Numbers
         auto blockValue = [](const NumbersCell& cell, std::size_t block) -> std::string {
             switch (block)
             {
-            case 0: return std::to_string(cell.Score());
-            case 1: return std::to_string(cell.Group);
-            case 2: return std::to_string(cell.FreezeLevel);
-            default: return BehaviourExtensions::ToShortString(cell.Conduct);
+            case 0:
+                return std::to_string(cell.Score());
+            case 1:
+                return std::to_string(cell.Group);
+            case 2:
+                return std::to_string(cell.FreezeLevel);
+            default:
+                return BehaviourExtensions::ToShortString(cell.Conduct);
             }
         };
         std::array<std::size_t, Blocks> widths{};

@@ -28,7 +28,8 @@ namespace Korvane::Puzzles::Numbers
         final.SetScore(final.Score() + score * Config().ScoreMultiplier());
     }
 
-    void NumbersStep::DestroyCell(Utilities::Coordinate p, std::optional<Utilities::OrderedSet<DestroyedCell>>& destroyed)
+    void NumbersStep::DestroyCell(Utilities::Coordinate p,
+                                  std::optional<Utilities::OrderedSet<DestroyedCell>>& destroyed)
     {
         NumbersCell& cell = FinalState().Cells()[p];
         const std::uint64_t score = cell.Score();

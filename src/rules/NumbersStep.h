@@ -103,13 +103,11 @@ struct Korvane::Utilities::EnumTraits<Korvane::Puzzles::Numbers::NumbersStepKind
 {
     using E = Korvane::Puzzles::Numbers::NumbersStepKind;
     static constexpr EnumMember<E> Members[] = {
-        {E::InitializeGrid, "InitializeGrid"}, {E::NormalizeGrid, "NormalizeGrid"},
-        {E::IncreaseMove, "IncreaseMove"},     {E::UnfreezeCell, "UnfreezeCell"},
-        {E::ShrinkCells, "ShrinkCells"},       {E::ImproveCell, "ImproveCell"},
-        {E::NormalizePot, "NormalizePot"},     {E::FreezeCells, "FreezeCells"},
-        {E::UngroupCell, "UngroupCell"},       {E::ShuffleGrid, "ShuffleGrid"},
-        {E::SwitchCells, "SwitchCells"},       {E::ExplodeCell, "ExplodeCell"},
-        {E::ActivateMagnet, "ActivateMagnet"}, {E::UnfreezeGrid, "UnfreezeGrid"},
-        {E::SimplifyGrid, "SimplifyGrid"},     {E::UndoState, "UndoState"},
+        {E::InitializeGrid, "InitializeGrid"}, {E::NormalizeGrid, "NormalizeGrid"}, {E::IncreaseMove, "IncreaseMove"},
+        {E::UnfreezeCell, "UnfreezeCell"},     {E::ShrinkCells, "ShrinkCells"},     {E::ImproveCell, "ImproveCell"},
+        {E::NormalizePot, "NormalizePot"},     {E::FreezeCells, "FreezeCells"},     {E::UngroupCell, "UngroupCell"},
+        {E::ShuffleGrid, "ShuffleGrid"},       {E::SwitchCells, "SwitchCells"},     {E::ExplodeCell, "ExplodeCell"},
+        {E::ActivateMagnet, "ActivateMagnet"}, {E::UnfreezeGrid, "UnfreezeGrid"},   {E::SimplifyGrid, "SimplifyGrid"},
+        {E::UndoState, "UndoState"},
     };
 };

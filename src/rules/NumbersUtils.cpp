@@ -16,8 +16,7 @@ namespace Korvane::Puzzles::Numbers
     namespace GridExtensions = Utilities::GridExtensions;
     namespace IndexExtensions = Utilities::IndexExtensions;
 
-    MovesSequence::Iterator::Iterator(const MovesSequence* owner, PlayableCoords::Iterator at)
-        : _owner(owner), _at(at)
+    MovesSequence::Iterator::Iterator(const MovesSequence* owner, PlayableCoords::Iterator at) : _owner(owner), _at(at)
     {
         FindMove();
     }

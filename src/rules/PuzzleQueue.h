@@ -33,7 +33,8 @@ namespace Korvane::Puzzles
         {
             if (_finished)
             {
-                throw Utilities::InvalidOperationException("Can't add step to queue because it is already has finished");
+                throw Utilities::InvalidOperationException(
+                    "Can't add step to queue because it is already has finished");
             }
             const std::int32_t seed = _random.Next();
             step->CalculateFinalGrid(_game.ConfigPtr(), _final, seed);

@@ -64,7 +64,8 @@ namespace Korvane::Puzzles
         {
             if (!_working)
             {
-                throw Utilities::InvalidOperationException("The final state of a step can't change after it was calculated");
+                throw Utilities::InvalidOperationException(
+                    "The final state of a step can't change after it was calculated");
             }
             return *_working;
         }

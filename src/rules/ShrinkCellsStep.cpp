@@ -10,7 +10,8 @@ namespace Korvane::Puzzles::Numbers
     using Utilities::Coordinate;
     namespace GridExtensions = Utilities::GridExtensions;
 
-    ShrinkCellsStep::ShrinkCellsStep(std::vector<Shrink> cells) : NormalizeGridStep(StepKind), _shrinks(std::move(cells))
+    ShrinkCellsStep::ShrinkCellsStep(std::vector<Shrink> cells)
+        : NormalizeGridStep(StepKind), _shrinks(std::move(cells))
     {
         if (_shrinks.empty())
         {

@@ -25,7 +25,8 @@ namespace Korvane::Puzzles::Numbers
             {
                 keyed.emplace_back(draw(item), item);
             }
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             std::vector<T> ordered;
             ordered.reserve(keyed.size());
             for (auto& entry : keyed)
@@ -96,7 +97,8 @@ namespace Korvane::Puzzles::Numbers
     {
         const NumbersState& initial = *Initial();
         // No cell holds a level outside 16 bits, so a wider window only spends draws.
-        const std::int32_t low = std::max<std::int32_t>(initial.MinPossibleId(), std::numeric_limits<std::int16_t>::min());
+        const std::int32_t low =
+            std::max<std::int32_t>(initial.MinPossibleId(), std::numeric_limits<std::int16_t>::min());
         const std::int32_t high =
             std::min<std::int32_t>(initial.MaxCreatedId(), std::int32_t{std::numeric_limits<std::int16_t>::max()} + 1);
         if (high <= low)
@@ -112,10 +114,11 @@ namespace Korvane::Puzzles::Numbers
         const auto needed = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
         for (std::int32_t level : ordered)
         {
-            const auto count = static_cast<std::size_t>(std::count_if(sources.begin(), sources.end(), [&](Coordinate p) {
-                const NumbersCell& cell = initial.Cells().Get(p);
-                return cell.Id == level && (countFrozen || !cell.IsFrozen());
-            }));
+            const auto count =
+                static_cast<std::size_t>(std::count_if(sources.begin(), sources.end(), [&](Coordinate p) {
+                    const NumbersCell& cell = initial.Cells().Get(p);
+                    return cell.Id == level && (countFrozen || !cell.IsFrozen());
+                }));
             if (count >= needed)
             {
                 return level;
@@ -152,7 +155,8 @@ namespace Korvane::Puzzles::Numbers
             return initial.Cells().Get(p).IsFrozen() ? random.Next(0, std::numeric_limits<std::int32_t>::max())
                                                      : random.Next(std::numeric_limits<std::int32_t>::min(), 0);
         });
-        chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0))));
+        chosen.resize(
+            std::min(chosen.size(), static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0))));
 
         std::vector<Coordinate> group;
         for (Coordinate cell : chosen)
@@ -171,7 +175,8 @@ namespace Korvane::Puzzles::Numbers
                 // The shape stays smaller; the cells not placed are shuffled with the rest.
                 break;
             }
-            const Coordinate destination = free[static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(free.size())))];
+            const Coordinate destination =
+                free[static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(free.size())))];
             std::erase(sources, cell);
             std::erase(shuffled, destination);
             group.push_back(destination);

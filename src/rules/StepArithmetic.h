@@ -11,13 +11,13 @@ namespace Korvane::Puzzles::Numbers
     inline std::int32_t ClampToInt32(std::int64_t value)
     {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                                   std::numeric_limits<std::int32_t>::max()));
+                                                                  std::numeric_limits<std::int32_t>::max()));
     }
 
     inline std::int16_t ClampToInt16(std::int64_t value)
     {
         return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
-                                                                   std::numeric_limits<std::int16_t>::max()));
+                                                                  std::numeric_limits<std::int16_t>::max()));
     }
 
     // One more, wrapping like the counters of the saved states.

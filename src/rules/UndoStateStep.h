@@ -12,7 +12,10 @@ namespace Korvane::Puzzles::Numbers
     public:
         static constexpr NumbersStepKind StepKind = NumbersStepKind::UndoState;
 
-        explicit UndoStateStep(std::shared_ptr<const NumbersState> state) : NumbersStep(StepKind), _state(std::move(state)) {}
+        explicit UndoStateStep(std::shared_ptr<const NumbersState> state)
+            : NumbersStep(StepKind), _state(std::move(state))
+        {
+        }
 
         bool MakeSense() const override { return _state != nullptr; }
 

@@ -16,7 +16,8 @@ namespace Korvane::Puzzles::Numbers
     {
     }
 
-    UngroupCellStep::UngroupCellStep(std::int16_t id) : NumbersStep(StepKind), _candidates(Candidates::OneLevel), _id(id)
+    UngroupCellStep::UngroupCellStep(std::int16_t id)
+        : NumbersStep(StepKind), _candidates(Candidates::OneLevel), _id(id)
     {
     }
 

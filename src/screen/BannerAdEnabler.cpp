@@ -23,8 +23,8 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
         if (!_profile->NoAds())
             _quorvex->RequestCampaign(BannerEvent).Forget();
-        _profileChanged =
-            _profile->OnProfileChanged().Subscribe([this](Profile::UserProfile& profile) { OnProfileChanged(profile); });
+        _profileChanged = _profile->OnProfileChanged().Subscribe(
+            [this](Profile::UserProfile& profile) { OnProfileChanged(profile); });
         return Platform::CompletedTask();
     }
 

@@ -39,8 +39,8 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
             return AnimationCurve::Constant(0, 1, value);
         }
 
-        SpriteRenderer& AddSprite(SceneObject& parent, std::string name, std::string_view sprite, Color tint,
-                                  int order, bool active = true)
+        SpriteRenderer& AddSprite(SceneObject& parent, std::string name, std::string_view sprite, Color tint, int order,
+                                  bool active = true)
         {
             SceneObject& object = parent.CreateChild(std::move(name), active);
             Transform::Of(object);
@@ -113,7 +113,10 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
                 {"magnet_show", 0.3f, {{"Scale", Keys({{0, 0}, {0.18f, 1.15f}, {0.3f, 1}})}}, "magnet_idle"},
                 {"magnet_idle", 1.4f, {{"Scale", Keys({{0, 1}, {0.7f, 1.06f}, {1.4f, 1}})}}, "magnet_idle"},
                 // Swells while the cells fly in, then is gone when they have arrived.
-                {"magnet_active", 0.6f, {{"Scale", Keys({{0, 1}, {0.2f, 1.3f}, {0.45f, 1.3f}, {0.6f, 0}})}}, "magnet_hidden"},
+                {"magnet_active",
+                 0.6f,
+                 {{"Scale", Keys({{0, 1}, {0.2f, 1.3f}, {0.45f, 1.3f}, {0.6f, 0}})}},
+                 "magnet_hidden"},
                 {"magnet_hidden", 0, {{"Scale", Hold(0)}}, ""},
             };
             using Condition = AnimatorTransition::Condition;
@@ -160,7 +163,8 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
 
         SpriteRenderer& color = AddSprite(body, "Color", "Cell", Color::White(), ColorOrder);
         AddSprite(body, "Gloss", "CellGloss", Color::White(), GlossOrder);
-        Platform::WorldText& label = AddText(body, "Label", {0, 0.01f, 0}, {0.8f, 0.56f}, 0.44f, LabelColor, LabelOrder);
+        Platform::WorldText& label =
+            AddText(body, "Label", {0, 0.01f, 0}, {0.8f, 0.56f}, 0.44f, LabelColor, LabelOrder);
 
         SpriteRenderer& selected = AddSprite(body, "Selected", "CellSelected", Color::White(), SelectedOrder, false);
 
@@ -187,10 +191,9 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
         CellSnow::Parts snowParts;
         for (int i = 0; i < ProceduralSprites::IceFrameCount; ++i)
         {
-            snowParts.Frames.push_back(
-                &AddSprite(snowObject, "Frame" + std::to_string(i), ProceduralSprites::IceFrameName(i), Color::White(),
-                           IceOrder, false)
-                     .Object());
+            snowParts.Frames.push_back(&AddSprite(snowObject, "Frame" + std::to_string(i),
+                                                  ProceduralSprites::IceFrameName(i), Color::White(), IceOrder, false)
+                                            .Object());
         }
         snowParts.LevelLabel =
             &AddText(snowObject, "Level", {0.27f, 0.27f, 0}, {0.3f, 0.26f}, 0.22f, IceLabelColor, IceLabelOrder);
@@ -281,7 +284,8 @@ namespace Korvane::Orlath::Modules::Puzzle::BoardPrefabs
         auto& connector = object.AddComponent<Puzzle::CornerConnector>();
         connector.SetRenderer(&sprite);
         connector.SetSprites({ProceduralSprites::Get("ConnectorTopLeft"), ProceduralSprites::Get("ConnectorTopRight"),
-                              ProceduralSprites::Get("ConnectorBottomLeft"), ProceduralSprites::Get("ConnectorBottomRight")});
+                              ProceduralSprites::Get("ConnectorBottomLeft"),
+                              ProceduralSprites::Get("ConnectorBottomRight")});
         connector.SetGroupColors({&sprite});
     }
 

@@ -9,9 +9,15 @@
 
 namespace Korvane::Orlath::Modules::Puzzle
 {
-    void BoardAudio::Play(Audio::SoundType type, bool backward) { _audio.Play(type, backward); }
+    void BoardAudio::Play(Audio::SoundType type, bool backward)
+    {
+        _audio.Play(type, backward);
+    }
 
-    void BoardHaptics::PerformHaptic(HapticTypes type) { _vibration.PerformHaptic(type); }
+    void BoardHaptics::PerformHaptic(HapticTypes type)
+    {
+        _vibration.PerformHaptic(type);
+    }
 
     void BoardAnalytics::LogEvent(std::shared_ptr<const Utilities::Events::AnalyticsEvent> event)
     {

@@ -65,7 +65,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         // The cell's local position under the containers: the board's centre is the origin,
         // rows grow upward from row 0 at the bottom.
         Platform::Vector3 GetCellPosition(std::int32_t x, std::int32_t y) const;
-        Platform::Vector3 GetCellPosition(Utilities::Coordinate coord) const { return GetCellPosition(coord.x, coord.y); }
+        Platform::Vector3 GetCellPosition(Utilities::Coordinate coord) const
+        {
+            return GetCellPosition(coord.x, coord.y);
+        }
         // The colour of a level: the configured list in turn from the first spawn level on
         // (a built-in list when none is configured); magenta for a negative id or a colour
         // text that does not parse.

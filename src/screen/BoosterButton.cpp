@@ -28,7 +28,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         _quorvex = &quorvex;
     }
 
-    void BoosterButton::Awake() { Group(); }
+    void BoosterButton::Awake()
+    {
+        Group();
+    }
 
     Platform::CanvasGroup& BoosterButton::Group()
     {
@@ -47,13 +50,25 @@ namespace Korvane::Orlath::Modules::Puzzle
         OnProfileChanged();
     }
 
-    void BoosterButton::Dispose() { _profileChanged.Dispose(); }
+    void BoosterButton::Dispose()
+    {
+        _profileChanged.Dispose();
+    }
 
-    bool BoosterButton::Visible() const { return _canvasGroup == nullptr || _canvasGroup->Alpha() > 0; }
+    bool BoosterButton::Visible() const
+    {
+        return _canvasGroup == nullptr || _canvasGroup->Alpha() > 0;
+    }
 
-    void BoosterButton::SetVisible(bool visible) { Group().SetAlpha(visible ? 1.0f : 0.0f); }
+    void BoosterButton::SetVisible(bool visible)
+    {
+        Group().SetAlpha(visible ? 1.0f : 0.0f);
+    }
 
-    bool BoosterButton::Interactable() const { return _canvasGroup == nullptr || _canvasGroup->Interactable(); }
+    bool BoosterButton::Interactable() const
+    {
+        return _canvasGroup == nullptr || _canvasGroup->Interactable();
+    }
 
     void BoosterButton::SetInteractable(bool interactable)
     {

@@ -14,7 +14,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         }
     }
 
-    void BoosterHints::Construct(std::vector<BoosterButton*> boosters) { _boosters = std::move(boosters); }
+    void BoosterHints::Construct(std::vector<BoosterButton*> boosters)
+    {
+        _boosters = std::move(boosters);
+    }
 
     void BoosterHints::Initialize()
     {
@@ -26,7 +29,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         }
     }
 
-    void BoosterHints::Dispose() { _subscriptions.clear(); }
+    void BoosterHints::Dispose()
+    {
+        _subscriptions.clear();
+    }
 
     void BoosterHints::OnBoosterPressed(Profile::BoosterType type)
     {

@@ -68,8 +68,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         }
     }
 
-    void CellObject::UpdateCell(std::int32_t x, std::int32_t y, const Puzzles::Numbers::NumbersState& state, Color color,
-                                float time)
+    void CellObject::UpdateCell(std::int32_t x, std::int32_t y, const Puzzles::Numbers::NumbersState& state,
+                                Color color, float time)
     {
         const Puzzles::Numbers::NumbersCell cell = state(x, y);
         const bool magnet = cell.Conduct == Conduct::Magnet;
@@ -147,8 +147,9 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     Color CellObject::CurrentColor() const
     {
-        return _parts.GroupColors.empty() || _parts.GroupColors.front() == nullptr ? _targetColor
-                                                                                   : _parts.GroupColors.front()->color();
+        return _parts.GroupColors.empty() || _parts.GroupColors.front() == nullptr
+                   ? _targetColor
+                   : _parts.GroupColors.front()->color();
     }
 
     void CellObject::SetScore(std::uint64_t score)

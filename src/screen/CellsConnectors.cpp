@@ -112,9 +112,9 @@ namespace Korvane::Orlath::Modules::Puzzle
             {
                 continue;
             }
-            Platform::SceneObject& object = GetScene().Instantiate(
-                "Joint " + std::to_string(point.first) + ":" + std::to_string(point.second), _parts.JointPrefab,
-                _settings->CornersContainer());
+            Platform::SceneObject& object =
+                GetScene().Instantiate("Joint " + std::to_string(point.first) + ":" + std::to_string(point.second),
+                                       _parts.JointPrefab, _settings->CornersContainer());
             Platform::Transform::Of(object).SetLocalPosition(corners.front()->Position());
             object.SetActive(false);
             auto joint = std::make_unique<CornerJoint>(object.GetComponent<Platform::SpriteRenderer>());
@@ -167,8 +167,9 @@ namespace Korvane::Orlath::Modules::Puzzle
     void CellsConnectors::UpdateConnectors()
     {
         const BoardSettings& settings = *_settings;
-        ConnectorsInterpolator interpolator(_connectors, settings, *_cells, *_game->State(),
-                                            [&](const CellConnector& c) { return settings.GetCellPosition(c.Anchor()); });
+        ConnectorsInterpolator interpolator(
+            _connectors, settings, *_cells, *_game->State(),
+            [&](const CellConnector& c) { return settings.GetCellPosition(c.Anchor()); });
         if (!interpolator.MakeSense())
         {
             return;

@@ -33,8 +33,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (const auto known = _cellToCoord.find(&cell); known != _cellToCoord.end())
         {
             // A view keeps a single place; adding it twice would break the inverse maps.
-            throw Utilities::InvalidOperationException(
-                CoordToString(known->second) + " already exists");
+            throw Utilities::InvalidOperationException(CoordToString(known->second) + " already exists");
         }
         _coordToCell.emplace(coord, &cell);
         _cellToCoord.emplace(&cell, coord);
@@ -47,8 +46,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             if (held->second != &cell)
             {
-                throw Utilities::InvalidOperationException(
-                    "Can't update " + CoordToString(coord) + " because it already has cell");
+                throw Utilities::InvalidOperationException("Can't update " + CoordToString(coord) +
+                                                           " because it already has cell");
             }
             return;
         }
@@ -65,8 +64,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         const auto held = _coordToCell.find(coord);
         if (held == _coordToCell.end())
         {
-            throw Utilities::InvalidOperationException(
-                "Can't remove cells. Reason: " + CoordToString(coord) + " doesn't exist");
+            throw Utilities::InvalidOperationException("Can't remove cells. Reason: " + CoordToString(coord) +
+                                                       " doesn't exist");
         }
         CellObject& cell = *held->second;
         OnCellRemoved.Raise(&cell);
@@ -85,8 +84,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             if (!_coordToCell.contains(coord))
             {
-                throw Utilities::InvalidOperationException(
-                    "Can't swap cells. Reason: " + CoordToString(coord) + " doesn't exist");
+                throw Utilities::InvalidOperationException("Can't swap cells. Reason: " + CoordToString(coord) +
+                                                           " doesn't exist");
             }
         }
         CellObject* first = _coordToCell[coord1];
@@ -105,8 +104,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             const auto from = _coordToCell.find(move.From);
             if (from == _coordToCell.end())
             {
-                throw Utilities::KeyNotFoundException(
-                    Missing(KeyText(move.From)));
+                throw Utilities::KeyNotFoundException(Missing(KeyText(move.From)));
             }
             cellToCoord[from->second] = move.To;
         }
@@ -116,8 +114,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             if (!coordToCell.emplace(coord, const_cast<CellObject*>(cell)).second)
             {
                 // Two views on one place: the moves do not describe a permutation.
-                throw Utilities::InvalidOperationException(
-                    CoordToString(coord) + " already exists");
+                throw Utilities::InvalidOperationException(CoordToString(coord) + " already exists");
             }
         }
         _cellToCoord = std::move(cellToCoord);
@@ -129,8 +126,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         const auto found = _cellToCoord.find(&cell);
         if (found == _cellToCoord.end())
         {
-            throw Utilities::KeyNotFoundException(
-                Missing(cell.Object().Name()));
+            throw Utilities::KeyNotFoundException(Missing(cell.Object().Name()));
         }
         return found->second;
     }
@@ -140,8 +136,7 @@ namespace Korvane::Orlath::Modules::Puzzle
         const auto found = _coordToCell.find(coord);
         if (found == _coordToCell.end())
         {
-            throw Utilities::KeyNotFoundException(
-                Missing(KeyText(coord)));
+            throw Utilities::KeyNotFoundException(Missing(KeyText(coord)));
         }
         return *found->second;
     }

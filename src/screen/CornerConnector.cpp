@@ -18,8 +18,10 @@ namespace Korvane::Orlath::Modules::Puzzle
     void CornerConnector::Initialize()
     {
         const Dir corner = DirectionExtensions::Reverse(Direction(), true);
-        _neighbor1 = Utilities::IndexExtensions::GetNeighbor(Anchor(), DirectionExtensions::NextDirection(corner, true));
-        _neighbor2 = Utilities::IndexExtensions::GetNeighbor(Anchor(), DirectionExtensions::PrevDirection(corner, true));
+        _neighbor1 =
+            Utilities::IndexExtensions::GetNeighbor(Anchor(), DirectionExtensions::NextDirection(corner, true));
+        _neighbor2 =
+            Utilities::IndexExtensions::GetNeighbor(Anchor(), DirectionExtensions::PrevDirection(corner, true));
         std::shared_ptr<Platform::Sprite> sprite;
         switch (Direction())
         {
@@ -36,7 +38,8 @@ namespace Korvane::Orlath::Modules::Puzzle
             sprite = _sprites.BotRight;
             break;
         default:
-            throw Utilities::ArgumentException("Unexpected Direction: " + Utilities::EnumExtensions::ToString(Direction()));
+            throw Utilities::ArgumentException("Unexpected Direction: " +
+                                               Utilities::EnumExtensions::ToString(Direction()));
         }
         if (_renderer != nullptr)
         {
@@ -95,8 +98,9 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             return;
         }
-        const bool closed = _corners.size() == 4 &&
-                            std::all_of(_corners.begin(), _corners.end(), [](const CornerConnector* c) { return c->FullyShown(); });
+        const bool closed =
+            _corners.size() == 4 &&
+            std::all_of(_corners.begin(), _corners.end(), [](const CornerConnector* c) { return c->FullyShown(); });
         if (closed)
         {
             _filler->SetColor(_corners.front()->Renderer()->color());

@@ -23,8 +23,7 @@ namespace Korvane::Orlath::Modules::Puzzle
     {
     public:
         CreateCellsInterpolator(const Puzzles::Numbers::NumbersStep& step, BoardSettings& settings,
-                                CellsContainer& cells,
-                                const std::optional<Puzzles::Numbers::CoordinateSet>& spawned);
+                                CellsContainer& cells, const std::optional<Puzzles::Numbers::CoordinateSet>& spawned);
 
         // Some view was made.
         bool MakeSense() const { return _cells.has_value() && !_cells->empty(); }

@@ -6,7 +6,8 @@
 
 namespace Korvane::Orlath::Modules::Puzzle
 {
-    DistortInterpolator::DistortInterpolator(Platform::Renderer* renderer, const Platform::AnimationCurve& gradientCurve)
+    DistortInterpolator::DistortInterpolator(Platform::Renderer* renderer,
+                                             const Platform::AnimationCurve& gradientCurve)
         : _renderer(renderer), _gradientCurve(&gradientCurve)
     {
     }

@@ -28,7 +28,10 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
             [this](const Puzzles::Numbers::NumbersSteps& steps) { OnVisualizationFinished(steps); });
     }
 
-    void InGameAdInvoker::OnDestroy() { _visualizationFinished.Dispose(); }
+    void InGameAdInvoker::OnDestroy()
+    {
+        _visualizationFinished.Dispose();
+    }
 
     bool InGameAdInvoker::IsPlainMerge(const Puzzles::Numbers::NumbersSteps& steps)
     {

@@ -27,7 +27,8 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void InGameHud::Initialize()
     {
-        _scoreChanged = _board->OnBoardScoreChanged.Subscribe([this](std::uint64_t score) { OnBoardScoreChanged(score); });
+        _scoreChanged =
+            _board->OnBoardScoreChanged.Subscribe([this](std::uint64_t score) { OnBoardScoreChanged(score); });
         if (_parts.PauseButton != nullptr)
             _pauseListener = _parts.PauseButton->onClick().AddListener([this] { OnPauseClick(); });
         _focusLost = _appService->OnApplicationFocusLost.Subscribe([this] { ApplicationFocusLostHandler(); });

@@ -20,8 +20,8 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
     {
         if (_parts.NoAds != nullptr)
             _clickListener = _parts.NoAds->onClick().AddListener([this] { Scope().Start(OnNoAdsClick()); });
-        _profileChanged =
-            _profile->OnProfileChanged().Subscribe([this](Profile::UserProfile& profile) { OnProfileChanged(profile); });
+        _profileChanged = _profile->OnProfileChanged().Subscribe(
+            [this](Profile::UserProfile& profile) { OnProfileChanged(profile); });
         OnProfileChanged(*_profile);
     }
 

@@ -58,8 +58,9 @@ namespace Korvane::Orlath::Modules::Puzzle
 
     void NumbersBoard::InjectDependencies(Platform::DiContainer& container)
     {
-        container.Call(*this, static_cast<void (NumbersBoard::*)(BoardSettings&, IBoardAudio*, Profile::UserProfile&,
-                                                                 IBoardAnalytics*, IBoardHaptics*)>(&NumbersBoard::Construct));
+        container.Call(*this,
+                       static_cast<void (NumbersBoard::*)(BoardSettings&, IBoardAudio*, Profile::UserProfile&,
+                                                          IBoardAnalytics*, IBoardHaptics*)>(&NumbersBoard::Construct));
         container.Call(*this, static_cast<void (NumbersBoard::*)(NumbersGame&, CellsContainer&, CellsConnectors&)>(
                                   &NumbersBoard::Construct));
     }
@@ -83,8 +84,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         // The thaw effect covers the board.
         if (auto* sprite = dynamic_cast<Platform::SpriteRenderer*>(_parts.Distort))
         {
-            sprite->SetSize({static_cast<float>(game.Config().Columns()) + 0.2f,
-                             static_cast<float>(game.Config().Rows()) + 0.2f});
+            sprite->SetSize(
+                {static_cast<float>(game.Config().Columns()) + 0.2f, static_cast<float>(game.Config().Rows()) + 0.2f});
         }
     }
 
@@ -183,9 +184,8 @@ namespace Korvane::Orlath::Modules::Puzzle
                 "Can't start new visualization queue because initial queue state isn't equal to current board state");
             return;
         }
-        _canPlayCellsMoveSound = std::none_of(steps.begin(), steps.end(), [](const auto& step) {
-            return step->Kind() == NumbersStepKind::ShrinkCells;
-        });
+        _canPlayCellsMoveSound = std::none_of(
+            steps.begin(), steps.end(), [](const auto& step) { return step->Kind() == NumbersStepKind::ShrinkCells; });
         _visualizing = true;
         StartRoutine(VisualizeStepsRoutine(std::move(steps)));
     }
@@ -425,9 +425,9 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             CellObject& view = (*_cells)[shrink.Cell];
             view.SetLayer(under);
-            slides.Items.push_back({&Platform::Transform::Of(view.Object()), _settings->GetCellPosition(shrink.Cell),
-                                    _settings->GetCellPosition(
-                                        Utilities::IndexExtensions::GetNeighbor(shrink.Cell, shrink.Direction))});
+            slides.Items.push_back(
+                {&Platform::Transform::Of(view.Object()), _settings->GetCellPosition(shrink.Cell),
+                 _settings->GetCellPosition(Utilities::IndexExtensions::GetNeighbor(shrink.Cell, shrink.Direction))});
         }
         MovesInterpolator moves(step, step.Moves(), *_settings, *_cells);
         CreateCellsInterpolator creation(step, *_settings, *_cells, step.Spawned());
@@ -597,7 +597,8 @@ namespace Korvane::Orlath::Modules::Puzzle
                 connected = false;
             }
             elapsed += DeltaTime();
-            return std::all_of(exploding.begin(), exploding.end(), [](const CellObject* view) { return view->IsHidden(); });
+            return std::all_of(exploding.begin(), exploding.end(),
+                               [](const CellObject* view) { return view->IsHidden(); });
         });
         if (connected)
         {

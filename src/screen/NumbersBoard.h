@@ -65,7 +65,8 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         // The save at the start of a queue: the queue's last state with the undo records, then
         // the highest level of the state now stored.
-        static void SaveGame(Profile::UserProfile& profile, const std::shared_ptr<const Puzzles::Numbers::NumbersState>& final,
+        static void SaveGame(Profile::UserProfile& profile,
+                             const std::shared_ptr<const Puzzles::Numbers::NumbersState>& final,
                              const std::list<Puzzles::Numbers::NumbersGame::Record>& history);
 
         // Replays a queue that starts from the shown state; refused (and logged) while another

@@ -35,8 +35,8 @@ namespace Korvane::Orlath::Modules::Puzzle
     }
 
     void NumbersController::Construct(Profile::UserProfile& user, Puzzles::Numbers::INumbersConfig& numbersConfig,
-                                      Configs::PuzzleConfig& puzzleConfig, IBoardAudio* audio, IBoardAnalytics* analytics,
-                                      IBoardHaptics* vibrationService)
+                                      Configs::PuzzleConfig& puzzleConfig, IBoardAudio* audio,
+                                      IBoardAnalytics* analytics, IBoardHaptics* vibrationService)
     {
         _user = &user;
         _numbersConfig = &numbersConfig;
@@ -189,7 +189,7 @@ namespace Korvane::Orlath::Modules::Puzzle
             const auto size = static_cast<std::int64_t>(group->Count());
             const SoundType sound = size <= _puzzleConfig->SmallTilesGroupMaxValue    ? SoundType::MergeSmall
                                     : size <= _puzzleConfig->MiddleTilesGroupMaxValue ? SoundType::MergeMiddle
-                                                                                        : SoundType::MergeLarge;
+                                                                                      : SoundType::MergeLarge;
             if (_audio != nullptr)
             {
                 _audio->Play(sound, false);

@@ -94,10 +94,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (objects.AnchorRect == nullptr)
         {
             SceneObject& canvas = Platform::Ui::CreateCanvas(scene, "Board Canvas");
-            SceneObject& anchor = Platform::Ui::CreateElement(
-                canvas, "Board Anchor",
-                Platform::RectLayout::Stretch(options.MarginSides, options.MarginBottom, options.MarginSides,
-                                              options.MarginTop));
+            SceneObject& anchor =
+                Platform::Ui::CreateElement(canvas, "Board Anchor",
+                                            Platform::RectLayout::Stretch(options.MarginSides, options.MarginBottom,
+                                                                          options.MarginSides, options.MarginTop));
             objects.AnchorCanvas = canvas.GetComponent<Platform::Canvas>();
             objects.AnchorRect = anchor.GetComponent<Platform::RectTransform>();
         }
@@ -142,7 +142,8 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         objects.Cells = &Child(root, "Cells Container").AddComponent<CellsContainer>();
         objects.Connectors = &Child(root, "Cells Connectors").AddComponent<CellsConnectors>();
-        objects.Connectors->SetParts({BoardPrefabs::SideConnector, BoardPrefabs::CornerConnector, BoardPrefabs::CornerJoint});
+        objects.Connectors->SetParts(
+            {BoardPrefabs::SideConnector, BoardPrefabs::CornerConnector, BoardPrefabs::CornerJoint});
         objects.Controller = &Child(root, "Numbers Controller").AddComponent<NumbersController>();
         return objects;
     }

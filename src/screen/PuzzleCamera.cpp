@@ -113,7 +113,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             return;
         }
-        Rect canvas(0, 0, static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height()));
+        Rect canvas(0, 0, static_cast<float>(Platform::Screen::width()),
+                    static_cast<float>(Platform::Screen::height()));
         if (_parts.AnchorCanvas != nullptr)
         {
             canvas = Platform::RectTransform::Of(_parts.AnchorCanvas->Object()).rect();

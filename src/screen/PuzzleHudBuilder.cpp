@@ -48,10 +48,22 @@ namespace Korvane::Orlath::Modules::Puzzle
         constexpr Color PauseFace = Rgb(0x4A5C96);
         constexpr Color ArmedRing = Rgb(0xFFC55A);
 
-        int ActivateParam() { return Animator::StringToHash("Activate"); }
-        int DisableParam() { return Animator::StringToHash("Disable"); }
-        int PressedParam() { return Animator::StringToHash("Pressed"); }
-        int HideParam() { return Animator::StringToHash("Hide"); }
+        int ActivateParam()
+        {
+            return Animator::StringToHash("Activate");
+        }
+        int DisableParam()
+        {
+            return Animator::StringToHash("Disable");
+        }
+        int PressedParam()
+        {
+            return Animator::StringToHash("Pressed");
+        }
+        int HideParam()
+        {
+            return Animator::StringToHash("Hide");
+        }
         // The quick-time offer's animator track that puts the button away.
         constexpr const char* HideTrack = "Hide";
 
@@ -69,14 +81,19 @@ namespace Korvane::Orlath::Modules::Puzzle
                 const float grown = 1.1f;
                 c->Entry = "Normal";
                 c->States = {
-                    Hold("Normal", {{"Scale", AnimationCurve::Constant(0, 1, 1)}, {"Ring/Alpha", AnimationCurve::Constant(0, 1, 0)}}),
-                    {"Arming", t,
-                     {{"Scale", AnimationCurve::EaseInOut(0, 1, t, grown)}, {"Ring/Alpha", AnimationCurve::Linear(0, 0, t, 1)}},
+                    Hold("Normal", {{"Scale", AnimationCurve::Constant(0, 1, 1)},
+                                    {"Ring/Alpha", AnimationCurve::Constant(0, 1, 0)}}),
+                    {"Arming",
+                     t,
+                     {{"Scale", AnimationCurve::EaseInOut(0, 1, t, grown)},
+                      {"Ring/Alpha", AnimationCurve::Linear(0, 0, t, 1)}},
                      "Armed"},
-                    Hold("Armed",
-                         {{"Scale", AnimationCurve::Constant(0, 1, grown)}, {"Ring/Alpha", AnimationCurve::Constant(0, 1, 1)}}),
-                    {"Disarming", t,
-                     {{"Scale", AnimationCurve::EaseInOut(0, grown, t, 1)}, {"Ring/Alpha", AnimationCurve::Linear(0, 1, t, 0)}},
+                    Hold("Armed", {{"Scale", AnimationCurve::Constant(0, 1, grown)},
+                                   {"Ring/Alpha", AnimationCurve::Constant(0, 1, 1)}}),
+                    {"Disarming",
+                     t,
+                     {{"Scale", AnimationCurve::EaseInOut(0, grown, t, 1)},
+                      {"Ring/Alpha", AnimationCurve::Linear(0, 1, t, 0)}},
                      "Normal"},
                 };
                 using Condition = AnimatorTransition::Condition;
@@ -100,8 +117,10 @@ namespace Korvane::Orlath::Modules::Puzzle
                 const float t = 0.24f;
                 c->Entry = "Normal";
                 c->States = {
-                    Hold("Normal", {{"Scale", AnimationCurve::Constant(0, 1, 1)}, {"Alpha", AnimationCurve::Constant(0, 1, 1)}}),
-                    {"Pressed", t,
+                    Hold("Normal",
+                         {{"Scale", AnimationCurve::Constant(0, 1, 1)}, {"Alpha", AnimationCurve::Constant(0, 1, 1)}}),
+                    {"Pressed",
+                     t,
                      {{"Scale", AnimationCurve({{0, 1}, {0.07f, 0.86f}, {0.17f, 1.06f}, {t, 1}})},
                       {"Alpha", AnimationCurve::Constant(0, 1, 1)}},
                      "Normal"},
@@ -148,17 +167,22 @@ namespace Korvane::Orlath::Modules::Puzzle
                 const float hide = 0.25f;
                 c->Entry = "Appear";
                 c->States = {
-                    {"Appear", appear,
+                    {"Appear",
+                     appear,
                      {{"Scale", AnimationCurve({{0, 0}, {appear * 0.7f, 1.12f}, {appear, 1}})},
                       {"Alpha", AnimationCurve::Linear(0, 0, appear * 0.5f, 1)}},
                      "Shown"},
-                    Hold("Shown", {{"Scale", AnimationCurve::Constant(0, 1, 1)}, {"Alpha", AnimationCurve::Constant(0, 1, 1)}}),
-                    Hold("Pressed",
-                         {{"Scale", AnimationCurve::Constant(0, 1, 0.88f)}, {"Alpha", AnimationCurve::Constant(0, 1, 1)}}),
-                    {"Hiding", hide,
-                     {{"Scale", AnimationCurve::EaseInOut(0, 1, hide, 0)}, {"Alpha", AnimationCurve::Linear(0, 1, hide, 0)}},
+                    Hold("Shown",
+                         {{"Scale", AnimationCurve::Constant(0, 1, 1)}, {"Alpha", AnimationCurve::Constant(0, 1, 1)}}),
+                    Hold("Pressed", {{"Scale", AnimationCurve::Constant(0, 1, 0.88f)},
+                                     {"Alpha", AnimationCurve::Constant(0, 1, 1)}}),
+                    {"Hiding",
+                     hide,
+                     {{"Scale", AnimationCurve::EaseInOut(0, 1, hide, 0)},
+                      {"Alpha", AnimationCurve::Linear(0, 1, hide, 0)}},
                      "Hidden"},
-                    Hold("Hidden", {{"Scale", AnimationCurve::Constant(0, 1, 0)}, {HideTrack, AnimationCurve::Constant(0, 1, 1)}}),
+                    Hold("Hidden", {{"Scale", AnimationCurve::Constant(0, 1, 0)},
+                                    {HideTrack, AnimationCurve::Constant(0, 1, 1)}}),
                 };
                 using Condition = AnimatorTransition::Condition;
                 c->Transitions = {
@@ -198,10 +222,12 @@ namespace Korvane::Orlath::Modules::Puzzle
             case BoosterType::Shuffle:
                 return {type, "BoosterShuffle", Activation::Button, SoundType::ButtonClick, SoundType::None, false};
             case BoosterType::Switch:
-                return {type, "BoosterSwitch", Activation::Toggle, SoundType::SwitchActivated, SoundType::SwitchDeactivated,
-                        false};
+                return {
+                    type, "BoosterSwitch", Activation::Toggle, SoundType::SwitchActivated, SoundType::SwitchDeactivated,
+                    false};
             case BoosterType::Bomb:
-                return {type, "BoosterBomb", Activation::Toggle, SoundType::BombActivated, SoundType::BombDeactivated, false};
+                return {type, "BoosterBomb", Activation::Toggle, SoundType::BombActivated, SoundType::BombDeactivated,
+                        false};
             case BoosterType::Undo:
                 return {type, "BoosterUndo", Activation::Button, SoundType::ButtonClick, SoundType::None, true};
             }
@@ -227,7 +253,8 @@ namespace Korvane::Orlath::Modules::Puzzle
                 ring.SetColor(ArmedRing.WithAlpha(0));
             }
             Image& face = Ui::CreateImage(body, "Face", RectLayout::Stretch(), "RoundButton", ButtonFace);
-            Ui::CreateImage(face.Object(), "Icon", RectLayout::Stretch(30, 38, 30, 26), look.Icon).SetRaycastTarget(false);
+            Ui::CreateImage(face.Object(), "Icon", RectLayout::Stretch(30, 38, 30, 26), look.Icon)
+                .SetRaycastTarget(false);
             Animator& animator = AddAnimator(body, look.Activation == BoosterButton::ActivationType::Toggle
                                                        ? ToggleController()
                                                        : PushController(look.CanBeDisabled));
@@ -245,7 +272,8 @@ namespace Korvane::Orlath::Modules::Puzzle
             Image& plus = Ui::CreateImage(root, "BadgePlus", RectLayout::At({1, 1}, {-12, -10}, {80, 80}), "Badge",
                                           Palette::Green);
             plus.SetRaycastTarget(false);
-            Ui::CreateImage(plus.Object(), "Plus", RectLayout::Stretch(20, 20, 20, 20), "IconPlus").SetRaycastTarget(false);
+            Ui::CreateImage(plus.Object(), "Plus", RectLayout::Stretch(20, 20, 20, 20), "IconPlus")
+                .SetRaycastTarget(false);
             plus.Object().SetActive(false);
 
             auto& button = root.AddComponent<BoosterButton>();
@@ -270,24 +298,24 @@ namespace Korvane::Orlath::Modules::Puzzle
         QteButton& MakeQteButton(SceneObject& parent)
         {
             const float size = 210;
-            Image& face = Ui::CreateImage(parent, "Qte Offer",
-                                          RectLayout::At({1, 0}, {-150, PuzzleHudLayout::BoosterBarHeight + 150},
-                                                         {size, size}),
-                                          "RoundButton", ButtonFace);
+            Image& face =
+                Ui::CreateImage(parent, "Qte Offer",
+                                RectLayout::At({1, 0}, {-150, PuzzleHudLayout::BoosterBarHeight + 150}, {size, size}),
+                                "RoundButton", ButtonFace);
             SceneObject& root = face.Object();
             root.AddComponent<CanvasGroup>();
             Ui::CreateImage(root, "Track", RectLayout::Stretch(-22, -22, -22, -22), "Ring", BarPlate.WithAlpha(0.55f))
                 .SetRaycastTarget(false);
-            Image& progress =
-                Ui::CreateImage(root, "Progress", RectLayout::Stretch(-22, -22, -22, -22), "Ring", ArmedRing, Image::Type::Filled);
+            Image& progress = Ui::CreateImage(root, "Progress", RectLayout::Stretch(-22, -22, -22, -22), "Ring",
+                                              ArmedRing, Image::Type::Filled);
             progress.SetRaycastTarget(false);
             progress.SetFillMethod(FillMethod::Radial360);
             progress.SetFillOrigin(FillOrigin::Top);
             Image& icon = Ui::CreateImage(root, "Icon", RectLayout::Stretch(38, 46, 38, 34), "BoosterSwitch");
             icon.SetRaycastTarget(false);
 
-            Image& badge = Ui::CreateImage(root, "Badge", RectLayout::At({1, 1}, {-14, -12}, {96, 96}), "Badge",
-                                           Palette::Green);
+            Image& badge =
+                Ui::CreateImage(root, "Badge", RectLayout::At({1, 1}, {-14, -12}, {96, 96}), "Badge", Palette::Green);
             badge.SetRaycastTarget(false);
             Text& count = Ui::CreateText(badge.Object(), "Count", RectLayout::Stretch(6, 8, 6, 4), "+3", 46,
                                          Color::White(), FontStyle::Bold);
@@ -326,17 +354,18 @@ namespace Korvane::Orlath::Modules::Puzzle
         // A panel in the top bar's place with the booster's picture and what to tap.
         SceneObject& MakeHint(SceneObject& parent, std::string name, const char* icon, std::string_view term)
         {
-            SceneObject& hint = Ui::CreateElement(parent, std::move(name),
-                                                  RectLayout::At({0.5f, 1}, {0, -PuzzleHudLayout::TopBarHeight / 2},
-                                                                 {960, 200}),
-                                                  false);
-            Image& panel = Ui::CreateImage(hint, "Panel", RectLayout::Stretch(), "Panel", BarPlate, Image::Type::Sliced);
+            SceneObject& hint = Ui::CreateElement(
+                parent, std::move(name), RectLayout::At({0.5f, 1}, {0, -PuzzleHudLayout::TopBarHeight / 2}, {960, 200}),
+                false);
+            Image& panel =
+                Ui::CreateImage(hint, "Panel", RectLayout::Stretch(), "Panel", BarPlate, Image::Type::Sliced);
             panel.SetRaycastTarget(false);
-            Image& disc = Ui::CreateImage(hint, "Disc", RectLayout::At({0, 0.5f}, {110, 0}, {150, 150}), "Disc", ButtonFace);
+            Image& disc =
+                Ui::CreateImage(hint, "Disc", RectLayout::At({0, 0.5f}, {110, 0}, {150, 150}), "Disc", ButtonFace);
             disc.SetRaycastTarget(false);
             Ui::CreateImage(disc.Object(), "Icon", RectLayout::Stretch(22, 22, 22, 22), icon).SetRaycastTarget(false);
-            Text& text = UI::PopupViews::MakeLabel(hint, "Text", RectLayout::Stretch(210, 20, 40, 20), term, 58,
-                                                   Color::White());
+            Text& text =
+                UI::PopupViews::MakeLabel(hint, "Text", RectLayout::Stretch(210, 20, 40, 20), term, 58, Color::White());
             text.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
             text.SetWordWrapping(false);
             return hint;
@@ -359,18 +388,18 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         // The top bar: pause, score, no-ads.
         const float top = PuzzleHudLayout::TopBarHeight;
-        SceneObject& bar = Ui::CreateElement(root, "Top HUD Bar", RectLayout::At({0.5f, 1}, {0, -top / 2}, {1080, top}));
+        SceneObject& bar =
+            Ui::CreateElement(root, "Top HUD Bar", RectLayout::At({0.5f, 1}, {0, -top / 2}, {1080, top}));
         objects.TopBar = &bar;
-        objects.PauseButton =
-            &UI::PopupViews::MakeRoundButton(bar, "Pause", RectLayout::At({0, 0.5f}, {130, 0}, {150, 158}), "IconPause",
-                                             PauseFace);
+        objects.PauseButton = &UI::PopupViews::MakeRoundButton(
+            bar, "Pause", RectLayout::At({0, 0.5f}, {130, 0}, {150, 158}), "IconPause", PauseFace);
 
         Image& scorePlate = Ui::CreateImage(bar, "Score", RectLayout::At({0.5f, 0.5f}, {0, -8}, {500, 170}), "Panel",
                                             BarPlate, Image::Type::Sliced);
         scorePlate.SetRaycastTarget(false);
-        Text& caption = UI::PopupViews::MakeLabel(scorePlate.Object(), "Caption",
-                                                  RectLayout::At({0.5f, 1}, {0, -34}, {440, 50}), "hud.score", 38,
-                                                  Palette::MutedInk);
+        Text& caption =
+            UI::PopupViews::MakeLabel(scorePlate.Object(), "Caption", RectLayout::At({0.5f, 1}, {0, -34}, {440, 50}),
+                                      "hud.score", 38, Palette::MutedInk);
         caption.SetFontStyle(FontStyle::Bold);
         Text& score = Ui::CreateText(scorePlate.Object(), "Value", RectLayout::Stretch(20, 12, 20, 56), "0", 88,
                                      Color::White(), FontStyle::Bold);
@@ -381,19 +410,22 @@ namespace Korvane::Orlath::Modules::Puzzle
         objects.ScoreLabel = &score.Object().AddComponent<Utilities::TextSmoothCounter>();
 
         SceneObject& noAdsPlace = Ui::CreateElement(bar, "No Ads", RectLayout::At({1, 0.5f}, {-130, 0}, {150, 158}));
-        objects.NoAdsButton = &UI::PopupViews::MakeRoundButton(noAdsPlace, "Button", RectLayout::Stretch(), "IconNoAds",
-                                                               Palette::Orange);
+        objects.NoAdsButton =
+            &UI::PopupViews::MakeRoundButton(noAdsPlace, "Button", RectLayout::Stretch(), "IconNoAds", Palette::Orange);
         Animator& noAdsAnimator = AddAnimator(objects.NoAdsButton->Object(), NoAdsController());
-        Image& badge = Ui::CreateImage(objects.NoAdsButton->Object(), "Badge",
-                                       RectLayout::At({1, 1}, {-10, -8}, {96, 52}), "Pill", Palette::Red, Image::Type::Sliced);
+        Image& badge =
+            Ui::CreateImage(objects.NoAdsButton->Object(), "Badge", RectLayout::At({1, 1}, {-10, -8}, {96, 52}), "Pill",
+                            Palette::Red, Image::Type::Sliced);
         badge.SetRaycastTarget(false);
-        UI::PopupViews::MakeLabel(badge.Object(), "Text", RectLayout::Stretch(8, 4, 8, 2), "hud.new", 30, Color::White());
+        UI::PopupViews::MakeLabel(badge.Object(), "Text", RectLayout::Stretch(8, 4, 8, 2), "hud.new", 30,
+                                  Color::White());
         objects.NoAds = &noAdsPlace.AddComponent<Services::NoAdsEnabler>();
         objects.NoAds->SetParts({objects.NoAdsButton, &noAdsAnimator, PressedParam(), &badge.Object()});
 
         // The booster bar: one round button per booster, in display order.
         const float bottom = PuzzleHudLayout::BoosterBarHeight;
-        SceneObject& boosters = Ui::CreateElement(root, "Booster Bar", RectLayout::At({0.5f, 0}, {0, bottom / 2}, {1080, bottom}));
+        SceneObject& boosters =
+            Ui::CreateElement(root, "Booster Bar", RectLayout::At({0.5f, 0}, {0, bottom / 2}, {1080, bottom}));
         objects.BoosterBar = &boosters;
         Image& plate = Ui::CreateImage(boosters, "Plate", RectLayout::At({0.5f, 0.5f}, {0, 0}, {1000, 290}), "Panel",
                                        BarPlate, Image::Type::Sliced);

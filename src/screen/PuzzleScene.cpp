@@ -48,9 +48,9 @@ namespace Korvane::Orlath::Modules::Puzzle
         SceneObject& screen = Ui::CreateElement(canvas, "PuzzleUI", RectLayout::Stretch());
         screen.AddComponent<BannerInset>();
         // The board fits between the top bar and the booster bar.
-        SceneObject& boardArea = Ui::CreateElement(
-            screen, "BoardArea",
-            RectLayout::Stretch(SideMargin, PuzzleHudLayout::BoosterBarHeight, SideMargin, PuzzleHudLayout::TopBarHeight));
+        SceneObject& boardArea = Ui::CreateElement(screen, "BoardArea",
+                                                   RectLayout::Stretch(SideMargin, PuzzleHudLayout::BoosterBarHeight,
+                                                                       SideMargin, PuzzleHudLayout::TopBarHeight));
 
         PuzzleBoardOptions options;
         options.AnchorCanvas = canvas.GetComponent<Canvas>();

@@ -22,9 +22,15 @@ namespace Korvane::Orlath::Modules::Puzzle
         _noMoves = _board->OnNoMoreMoves.Subscribe([this] { OnBoardNoMoves(); });
     }
 
-    void PuzzleUI::Dispose() { _noMoves.Dispose(); }
+    void PuzzleUI::Dispose()
+    {
+        _noMoves.Dispose();
+    }
 
-    void PuzzleUI::OnBoardNoMoves() { _popupResult->Show(); }
+    void PuzzleUI::OnBoardNoMoves()
+    {
+        _popupResult->Show();
+    }
 
     void PuzzleUI::Update()
     {

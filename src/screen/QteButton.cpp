@@ -21,7 +21,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         _badgeContaner = parts.BadgeContaner;
     }
 
-    void QteButton::Construct(Configs::GameConfig& config) { _marketing = &config.Marketing(); }
+    void QteButton::Construct(Configs::GameConfig& config)
+    {
+        _marketing = &config.Marketing();
+    }
 
     std::shared_ptr<Platform::Sprite> QteButton::FindSprite(std::string_view part) const
     {

@@ -48,8 +48,7 @@ namespace Korvane::Orlath::Modules::Puzzle::Services
 
     void QteInvoker::Construct(Configs::GameConfig& config, QuorvexService& quorvex, Profile::UserProfile& profile,
                                IBoardAnalytics* analytics, NumbersController& controller,
-                               Puzzles::Numbers::NumbersGame& game, NetworkService& network,
-                               PopupMistake* retryPopup)
+                               Puzzles::Numbers::NumbersGame& game, NetworkService& network, PopupMistake* retryPopup)
     {
         _marketing = &config.Marketing();
         _quorvex = &quorvex;

@@ -44,7 +44,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         }
         else
         {
-            throw Utilities::ArgumentException("Unexpected Direction: " + Utilities::EnumExtensions::ToString(Direction()));
+            throw Utilities::ArgumentException("Unexpected Direction: " +
+                                               Utilities::EnumExtensions::ToString(Direction()));
         }
     }
 

@@ -28,7 +28,8 @@ namespace Korvane::Utilities::Events
         const Parameters& GetParameters() const { return _params; }
 
         // The event name of a class.
-        template <class T> static const std::string& GetName()
+        template <class T>
+        static const std::string& GetName()
         {
             if constexpr (requires { T::AnalyticsEventName; })
             {
@@ -47,7 +48,11 @@ namespace Korvane::Utilities::Events
 
         // Tells Name() the event name of the object's class: every event class's constructor
         // calls it with its own type.
-        template <class Self> void NameAs() { _name = &GetName<Self>(); }
+        template <class Self>
+        void NameAs()
+        {
+            _name = &GetName<Self>();
+        }
 
     private:
         // Fills _eventNames on first use of a class; attributeName may be null.

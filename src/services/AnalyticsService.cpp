@@ -80,23 +80,31 @@ namespace Korvane::Orlath
             std::optional<std::string> key;
             switch (platform)
             {
-            case Platform::AppPlatform::Android: key = analytics.FlurryAndroidApiKey; break;
-            case Platform::AppPlatform::IPhone: key = analytics.FlurryIosApiKey; break;
-            case Platform::AppPlatform::Editor: key = std::string(); break;
-            default: break;
+            case Platform::AppPlatform::Android:
+                key = analytics.FlurryAndroidApiKey;
+                break;
+            case Platform::AppPlatform::IPhone:
+                key = analytics.FlurryIosApiKey;
+                break;
+            case Platform::AppPlatform::Editor:
+                key = std::string();
+                break;
+            default:
+                break;
             }
             if (key)
             {
                 const bool release = Selvin::Core::BuildInfo::Type() == Selvin::Core::BuildType::Release;
-                auto driver = std::make_shared<FlurryDriver>(Names(analytics.FlurryIgnores), *key, release, _backends->Flurry);
+                auto driver =
+                    std::make_shared<FlurryDriver>(Names(analytics.FlurryIgnores), *key, release, _backends->Flurry);
                 driver->VerboseLogging = _flurry;
                 _eventsHandler->AddDriver(driver);
             }
         }
         if (analytics.FacebookEnabled)
         {
-            auto driver = std::make_shared<FacebookDriver>(Names(analytics.FacebookIgnores),
-                                                           platform == Platform::AppPlatform::Editor, _backends->Facebook);
+            auto driver = std::make_shared<FacebookDriver>(
+                Names(analytics.FacebookIgnores), platform == Platform::AppPlatform::Editor, _backends->Facebook);
             driver->VerboseLogging = _facebook;
             _eventsHandler->AddDriver(driver);
         }

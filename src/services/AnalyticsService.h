@@ -40,11 +40,8 @@ namespace Korvane::Orlath
 
         void LogEvent(const EventPtr& eventData);
         template <class T>
-            requires std::is_base_of_v<Korvane::Utilities::Events::AnalyticsEvent, std::decay_t<T>>
-        void LogEvent(T&& eventData)
-        {
-            LogEvent(std::make_shared<const std::decay_t<T>>(std::forward<T>(eventData)));
-        }
+        requires std::is_base_of_v<Korvane::Utilities::Events::AnalyticsEvent, std::decay_t<T>>
+        void LogEvent(T&& eventData) { LogEvent(std::make_shared<const std::decay_t<T>>(std::forward<T>(eventData))); }
 
         // Null until the service has loaded.
         const Korvane::Utilities::Events::EventsHandler* Handler() const { return _eventsHandler.get(); }

@@ -53,9 +53,10 @@ namespace Korvane::Orlath
         Log("Initialize to get user id");
         _campaignSdk->InitializeSdk(_appName, _configPath, platform);
 
-        const std::string id = platform == Platform::AppPlatform::Editor
-                                   ? Platform::DeviceIdentifier::Get(Root().Resolve<Platform::Preferences>().Store()) + "-editor"
-                                   : _campaignSdk->ClientId().value_or("");
+        const std::string id =
+            platform == Platform::AppPlatform::Editor
+                ? Platform::DeviceIdentifier::Get(Root().Resolve<Platform::Preferences>().Store()) + "-editor"
+                : _campaignSdk->ClientId().value_or("");
         // No id is no user: the profile service decides which folder that start uses.
         _userId = id.empty() ? std::string() : UserIdFolderName(id);
         Log("User id: " + _userId);

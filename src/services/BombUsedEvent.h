@@ -30,7 +30,8 @@ namespace Korvane::Orlath::Analytics::Events
     };
 }
 
-template <> struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Analytics::Events::BombUsedEvent::Target>
+template <>
+struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Analytics::Events::BombUsedEvent::Target>
 {
     using E = Korvane::Orlath::Analytics::Events::BombUsedEvent::Target;
     static constexpr EnumMember<E> Members[] = {

@@ -45,7 +45,8 @@ namespace Korvane::Orlath::Analytics::Events
     };
 }
 
-template <> struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Analytics::Events::BoosterPurchaseEvent::Type>
+template <>
+struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Analytics::Events::BoosterPurchaseEvent::Type>
 {
     using E = Korvane::Orlath::Analytics::Events::BoosterPurchaseEvent::Type;
     static constexpr EnumMember<E> Members[] = {

@@ -144,8 +144,8 @@ namespace Korvane::Orlath::Configs
             target.*member = Bool(value);
         }
         template <class C, class T>
-            requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-        void ReadMember(C& target, T C::*member, const Json& value)
+        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void ReadMember(C& target, T C::*member,
+                                                                                    const Json& value)
         {
             target.*member = Integer<T>(value);
         }

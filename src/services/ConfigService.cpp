@@ -57,7 +57,8 @@ namespace Korvane::Orlath
             if (const auto* field = FindField<C>(property); field && field->Range && !field->Range->Contains(read))
             {
                 Refused(key, Text(read),
-                        "outside " + Text(field->Range->MinValue) + " to " + Text(field->Range->MaxValue), Text(current));
+                        "outside " + Text(field->Range->MinValue) + " to " + Text(field->Range->MaxValue),
+                        Text(current));
                 return std::nullopt;
             }
             return static_cast<T>(read);

@@ -19,5 +19,6 @@ template <>
 struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Ad::ConsentState>
 {
     using E = Korvane::Orlath::Ad::ConsentState;
-    static constexpr EnumMember<E> Members[] = {{E::NotAsked, "NotAsked"}, {E::Applied, "Applied"}, {E::Declined, "Declined"}};
+    static constexpr EnumMember<E> Members[] = {
+        {E::NotAsked, "NotAsked"}, {E::Applied, "Applied"}, {E::Declined, "Declined"}};
 };

@@ -110,7 +110,8 @@ namespace Korvane::Orlath::Configs
 
     void FirebaseRemoteConfigProvider::FetchConfig(std::function<void(bool)> callback)
     {
-        const auto expiration = static_cast<std::uint64_t>(std::max<std::int64_t>(0, _fetchIntervalMinutes)) * 60 * 1000;
+        const auto expiration =
+            static_cast<std::uint64_t>(std::max<std::int64_t>(0, _fetchIntervalMinutes)) * 60 * 1000;
         Task<> fetch;
         try
         {

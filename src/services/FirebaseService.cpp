@@ -23,7 +23,10 @@ namespace Korvane::Orlath
         return RequireServices<IQuorvexService, GdprService>();
     }
 
-    void FirebaseService::Construct(AppService& app) { _app = &app; }
+    void FirebaseService::Construct(AppService& app)
+    {
+        _app = &app;
+    }
 
     void FirebaseService::InjectDependencies(Platform::DiContainer& container)
     {

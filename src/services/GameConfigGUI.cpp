@@ -45,7 +45,8 @@ namespace Korvane::Orlath::Configs
                                       const std::optional<Utils::ValueRangeAttribute>& range)
         {
             const float shown = static_cast<float>(value);
-            const float result = GUITools::Slider(label, shown, range ? range->MinValue : 1, range ? range->MaxValue : 15);
+            const float result =
+                GUITools::Slider(label, shown, range ? range->MinValue : 1, range ? range->MaxValue : 15);
             if (result == GUITools::RoundSliderValue(shown))
                 return std::nullopt;
             if constexpr (std::is_integral_v<T>)
@@ -237,8 +238,7 @@ namespace Korvane::Orlath::Configs
                     if (GUITools::Button("Remove", 20))
                     {
                         const auto count = ranges.size();
-                        EditList(level, ranges,
-                                 [&] { ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i)); });
+                        EditList(level, ranges, [&] { ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i)); });
                         removed = ranges.size() < count;
                     }
                     GUITools::Space(15);
@@ -384,8 +384,9 @@ namespace Korvane::Orlath::Configs
                         presets.push_back({at, cell.Value});
                     return;
                 }
-                presets.erase(std::remove_if(presets.begin(), presets.end(), [&](const auto& p) { return p.Key == at; }),
-                              presets.end());
+                presets.erase(
+                    std::remove_if(presets.begin(), presets.end(), [&](const auto& p) { return p.Key == at; }),
+                    presets.end());
                 if (cell.What == Cell::Kind::Void)
                     voids.push_back(at);
             }
@@ -525,7 +526,8 @@ namespace Korvane::Orlath::Configs
         class AudioEntry final : public GameConfigEntry
         {
         public:
-            AudioEntry(GameConfig& config, Korvane::Utilities::Prefs& prefs) : GameConfigEntry(config, prefs, "AudioEntry")
+            AudioEntry(GameConfig& config, Korvane::Utilities::Prefs& prefs)
+                : GameConfigEntry(config, prefs, "AudioEntry")
             {
             }
             std::string Name() const override { return "Audio Settings"; }
@@ -667,8 +669,9 @@ namespace Korvane::Orlath::Configs
     {
         _entries.push_back(std::make_unique<LevelConfigEntry>(config, prefs));
         _entries.push_back(std::make_unique<MarketingEntry>(config, prefs));
-        _entries.push_back(std::make_unique<SimpleEntry<PuzzleConfig>>(
-            config, prefs, "PuzzleEntry", "Puzzle Settings", [](GameConfig& c) -> PuzzleConfig& { return c.Puzzle(); }));
+        _entries.push_back(
+            std::make_unique<SimpleEntry<PuzzleConfig>>(config, prefs, "PuzzleEntry", "Puzzle Settings",
+                                                        [](GameConfig& c) -> PuzzleConfig& { return c.Puzzle(); }));
         _entries.push_back(std::make_unique<LevelGridEntry>(config, prefs));
         _entries.push_back(std::make_unique<LevelMagnetsEntry>(config, prefs));
         _entries.push_back(std::make_unique<SimpleEntry<ProfileConfig>>(

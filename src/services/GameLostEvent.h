@@ -40,7 +40,8 @@ namespace Korvane::Orlath::Analytics::Events
     };
 }
 
-template <> struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Analytics::Events::GameLostEvent::ResultAction>
+template <>
+struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Analytics::Events::GameLostEvent::ResultAction>
 {
     using E = Korvane::Orlath::Analytics::Events::GameLostEvent::ResultAction;
     static constexpr EnumMember<E> Members[] = {

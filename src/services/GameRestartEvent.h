@@ -36,7 +36,8 @@ namespace Korvane::Orlath::Analytics::Events
     };
 }
 
-template <> struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Analytics::Events::GameRestartEvent::Source>
+template <>
+struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Analytics::Events::GameRestartEvent::Source>
 {
     using E = Korvane::Orlath::Analytics::Events::GameRestartEvent::Source;
     static constexpr EnumMember<E> Members[] = {

@@ -8,10 +8,14 @@ namespace Korvane::Orlath::Profile::Sections
         {
             switch (type)
             {
-            case BoosterType::Shuffle: return config.DefaultShufflesCount;
-            case BoosterType::Switch: return config.DefaultSwitchesCount;
-            case BoosterType::Bomb: return config.DefaultBombsCount;
-            case BoosterType::Undo: return config.DefaultUndoCount;
+            case BoosterType::Shuffle:
+                return config.DefaultShufflesCount;
+            case BoosterType::Switch:
+                return config.DefaultSwitchesCount;
+            case BoosterType::Bomb:
+                return config.DefaultBombsCount;
+            case BoosterType::Undo:
+                return config.DefaultUndoCount;
             }
             return 0;
         }

@@ -34,9 +34,10 @@ struct Korvane::Utilities::EnumTraits<Korvane::Orlath::HapticTypes>
 {
     using E = Korvane::Orlath::HapticTypes;
     static constexpr EnumMember<E> Members[] = {
-        {E::Selection, "Selection"},       {E::Success, "Success"},         {E::Warning, "Warning"},
-        {E::Failure, "Failure"},           {E::LightImpact, "LightImpact"}, {E::MediumImpact, "MediumImpact"},
-        {E::HeavyImpact, "HeavyImpact"},   {E::RigidImpact, "RigidImpact"}, {E::SoftImpact, "SoftImpact"},
-        {E::None, "None"},
+        {E::Selection, "Selection"},     {E::Success, "Success"},
+        {E::Warning, "Warning"},         {E::Failure, "Failure"},
+        {E::LightImpact, "LightImpact"}, {E::MediumImpact, "MediumImpact"},
+        {E::HeavyImpact, "HeavyImpact"}, {E::RigidImpact, "RigidImpact"},
+        {E::SoftImpact, "SoftImpact"},   {E::None, "None"},
     };
 };

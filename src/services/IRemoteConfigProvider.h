@@ -17,8 +17,8 @@ namespace Korvane::Orlath::Configs
         virtual ~IRemoteConfigProvider() = default;
 
         // Sets the fetch timing and registers the in-app default of every remote key from config.
-        virtual Platform::Task<> Initialize(std::int16_t minFetchIntervalMinutes, std::uint64_t fetchTimeoutMilliseconds,
-                                            const GameConfig& config) = 0;
+        virtual Platform::Task<> Initialize(std::int16_t minFetchIntervalMinutes,
+                                            std::uint64_t fetchTimeoutMilliseconds, const GameConfig& config) = 0;
         // Returns at once; the callback answers on the main thread whether values were fetched.
         virtual void FetchConfig(std::function<void(bool)> callback) = 0;
         // The key's value, or defaultValue (with a warning) when it has none or does not convert.

@@ -37,8 +37,7 @@ namespace Korvane::Utilities::JsonRead
 
     // An integer that T holds exactly: a JSON integer, or a number with an integral value.
     template <std::integral T, class J>
-        requires(!std::same_as<T, bool>)
-    std::optional<T> ToInteger(const J& value)
+    requires(!std::same_as<T, bool>) std::optional<T> ToInteger(const J& value)
     {
         if (value.is_number_unsigned())
         {
@@ -80,8 +79,7 @@ namespace Korvane::Utilities::JsonRead
     }
 
     template <class E, class J>
-        requires std::is_enum_v<E>
-    std::optional<E> ToEnum(const J& value)
+    requires std::is_enum_v<E> std::optional<E> ToEnum(const J& value)
     {
         if (value.is_string())
             return ParseEnumName<E>(value.template get_ref<const std::string&>());

@@ -18,12 +18,18 @@ namespace Korvane::Orlath::Profile::Serialization
                 throw Korvane::Utilities::SerializationException("The record is nested too deeply");
             switch (value.type())
             {
-            case Json::value_t::null: return KeyValue();
-            case Json::value_t::boolean: return KeyValue(value.get<bool>());
-            case Json::value_t::number_integer: return KeyValue(value.get<std::int64_t>());
-            case Json::value_t::number_unsigned: return KeyValue(value.get<std::uint64_t>());
-            case Json::value_t::number_float: return KeyValue(value.get<double>());
-            case Json::value_t::string: return KeyValue(value.get<std::string>());
+            case Json::value_t::null:
+                return KeyValue();
+            case Json::value_t::boolean:
+                return KeyValue(value.get<bool>());
+            case Json::value_t::number_integer:
+                return KeyValue(value.get<std::int64_t>());
+            case Json::value_t::number_unsigned:
+                return KeyValue(value.get<std::uint64_t>());
+            case Json::value_t::number_float:
+                return KeyValue(value.get<double>());
+            case Json::value_t::string:
+                return KeyValue(value.get<std::string>());
             case Json::value_t::array:
             {
                 KeyValue::ArrayType items;
@@ -39,7 +45,8 @@ namespace Korvane::Orlath::Profile::Serialization
                     record.Add(it.key(), ReadAt(it.value(), depth + 1));
                 return KeyValue(std::move(record));
             }
-            default: throw Korvane::Utilities::SerializationException("A value of no known kind");
+            default:
+                throw Korvane::Utilities::SerializationException("A value of no known kind");
             }
         }
     }
@@ -48,16 +55,21 @@ namespace Korvane::Orlath::Profile::Serialization
     {
         switch (value.GetKind())
         {
-        case KeyValue::Kind::Null: return nullptr;
-        case KeyValue::Kind::Bool: return value.As<bool>();
-        case KeyValue::Kind::Int: return value.As<std::int64_t>();
-        case KeyValue::Kind::UInt: return value.As<std::uint64_t>();
+        case KeyValue::Kind::Null:
+            return nullptr;
+        case KeyValue::Kind::Bool:
+            return value.As<bool>();
+        case KeyValue::Kind::Int:
+            return value.As<std::int64_t>();
+        case KeyValue::Kind::UInt:
+            return value.As<std::uint64_t>();
         case KeyValue::Kind::Double:
         {
             const double number = value.As<double>();
             return std::isfinite(number) ? Json(number) : Json(nullptr);
         }
-        case KeyValue::Kind::String: return value.AsString();
+        case KeyValue::Kind::String:
+            return value.AsString();
         case KeyValue::Kind::Array:
         {
             Json items = Json::array();
@@ -77,5 +89,8 @@ namespace Korvane::Orlath::Profile::Serialization
         return nullptr;
     }
 
-    KeyValue KeyValueJson::Read(const Json& value) { return ReadAt(value, 0); }
+    KeyValue KeyValueJson::Read(const Json& value)
+    {
+        return ReadAt(value, 0);
+    }
 }

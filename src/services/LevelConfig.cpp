@@ -44,7 +44,8 @@ namespace Korvane::Orlath::Configs
 
         void ReadVoidCells(LevelConfig& level, const Json& value, ConfigReader& reader)
         {
-            reader.ReadArray(value, [&](const Json& item) { level.VoidCells().push_back(ReadCoordinate(item, reader)); });
+            reader.ReadArray(value,
+                             [&](const Json& item) { level.VoidCells().push_back(ReadCoordinate(item, reader)); });
         }
 
         void ReadInitialValues(LevelConfig& level, const Json& value, ConfigReader& reader)
@@ -97,7 +98,10 @@ namespace Korvane::Orlath::Configs
             });
         }
 
-        std::string Number(std::int64_t value) { return std::to_string(value); }
+        std::string Number(std::int64_t value)
+        {
+            return std::to_string(value);
+        }
     }
 
     std::unordered_map<Coordinate, std::int16_t> LevelConfig::InitialValues() const
@@ -124,8 +128,9 @@ namespace Korvane::Orlath::Configs
         {
             const auto range = FindField<LevelConfig>(key)->Range;
             if (!range->Contains(value))
-                return Problem{key, "a board of " + Number(value) + " is outside " + Number(std::int64_t(range->MinValue)) +
-                                        " to " + Number(std::int64_t(range->MaxValue))};
+                return Problem{key, "a board of " + Number(value) + " is outside " +
+                                        Number(std::int64_t(range->MinValue)) + " to " +
+                                        Number(std::int64_t(range->MaxValue))};
         }
         if (_minCellsInGroup < 2)
             return Problem{"MinCellsInGroup", "a group needs at least 2 cells, not " + Number(_minCellsInGroup)};
@@ -142,10 +147,11 @@ namespace Korvane::Orlath::Configs
                                            Number(std::int32_t{_potInitial} + _potRange - 1) +
                                            " reaches above the highest level " + Number(limit)};
         if (_potDifference < 0)
-            return Problem{"PotDifference", "the spawn window can't lead the highest level made, found " +
-                                                Number(_potDifference)};
+            return Problem{"PotDifference",
+                           "the spawn window can't lead the highest level made, found " + Number(_potDifference)};
         if (_recordedStepsLimit < 0)
-            return Problem{"RecordedStepsLimit", "the undo limit can't be below 0, found " + Number(_recordedStepsLimit)};
+            return Problem{"RecordedStepsLimit",
+                           "the undo limit can't be below 0, found " + Number(_recordedStepsLimit)};
         if (Korvane::Utilities::EnumExtensions::FindMember(_scoringType) == nullptr)
             return Problem{"ScoringType", Number(static_cast<std::int16_t>(_scoringType)) + " is no scoring type"};
 
@@ -181,9 +187,9 @@ namespace Korvane::Orlath::Configs
                                "the moves between freezes can't be below 0, found " + Number(range.FreezeIncStep())};
             // A corrected step of 0 falls back to the step itself.
             if (std::int32_t{range.FreezeIncStep()} + range.FreezeIncCorrector() < 0)
-                return Problem{key + ".FreezeIncCorrector",
-                               "the corrected moves between freezes " + Number(range.FreezeIncStep()) + " + " +
-                                   Number(range.FreezeIncCorrector()) + " fall below 0"};
+                return Problem{key + ".FreezeIncCorrector", "the corrected moves between freezes " +
+                                                                Number(range.FreezeIncStep()) + " + " +
+                                                                Number(range.FreezeIncCorrector()) + " fall below 0"};
         }
         return std::nullopt;
     }

@@ -2,5 +2,8 @@
 
 namespace Korvane::Orlath::Analytics::Events
 {
-    MagnetUsedEvent::MagnetUsedEvent() { NameAs<MagnetUsedEvent>(); }
+    MagnetUsedEvent::MagnetUsedEvent()
+    {
+        NameAs<MagnetUsedEvent>();
+    }
 }

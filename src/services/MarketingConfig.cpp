@@ -22,12 +22,9 @@ namespace Korvane::Orlath::Configs
     {
         using C = MaxConfig;
         static const std::vector<ConfigField<C>> fields = {
-            {"VerboseLogging", &C::VerboseLogging},
-            {"BannerAdUnitIdGp", &C::BannerAdUnitIdGp},
-            {"InterAdUnitIdGp", &C::InterAdUnitIdGp},
-            {"RewardAdUnitIdGp", &C::RewardAdUnitIdGp},
-            {"BannerAdUnitIdIos", &C::BannerAdUnitIdIos},
-            {"InterAdUnitIdIos", &C::InterAdUnitIdIos},
+            {"VerboseLogging", &C::VerboseLogging},       {"BannerAdUnitIdGp", &C::BannerAdUnitIdGp},
+            {"InterAdUnitIdGp", &C::InterAdUnitIdGp},     {"RewardAdUnitIdGp", &C::RewardAdUnitIdGp},
+            {"BannerAdUnitIdIos", &C::BannerAdUnitIdIos}, {"InterAdUnitIdIos", &C::InterAdUnitIdIos},
             {"RewardAdUnitIdIos", &C::RewardAdUnitIdIos},
         };
         return fields;
@@ -59,11 +56,11 @@ namespace Korvane::Orlath::Configs
             {"AppsFlyerDevKey", &C::AppsFlyerDevKey, std::nullopt, Masked},
             {"AppsFlyerAppId", &C::AppsFlyerAppId},
             {"AdjustAppGPS", &C::AdjustAppGPS, std::nullopt, Masked},
-            {"AdjustSecretGPS",
-             [](C& c, const Json& v, ConfigReader& r) { r.ReadObject(c.AdjustSecretGPS, v); }, std::nullopt, Masked},
+            {"AdjustSecretGPS", [](C& c, const Json& v, ConfigReader& r) { r.ReadObject(c.AdjustSecretGPS, v); },
+             std::nullopt, Masked},
             {"AdjustAppIOS", &C::AdjustAppIOS, std::nullopt, Masked},
-            {"AdjustSecretIOS",
-             [](C& c, const Json& v, ConfigReader& r) { r.ReadObject(c.AdjustSecretIOS, v); }, std::nullopt, Masked},
+            {"AdjustSecretIOS", [](C& c, const Json& v, ConfigReader& r) { r.ReadObject(c.AdjustSecretIOS, v); },
+             std::nullopt, Masked},
             {"CommonAppLink", &C::CommonAppLink},
             {"MaxInitRetries", &C::MaxInitRetries},
             {"MaxConfig", [](C& c, const Json& v, ConfigReader& r) { r.ReadObject(c.MaxConfig, v); }},

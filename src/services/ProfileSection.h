@@ -46,7 +46,10 @@ namespace Korvane::Orlath::Profile
 
         void Bool(std::string_view key, bool& target);
 
-        void Problem(std::string key, std::string what) { _problems.push_back(std::move(key) + ": " + std::move(what)); }
+        void Problem(std::string key, std::string what)
+        {
+            _problems.push_back(std::move(key) + ": " + std::move(what));
+        }
         const std::vector<std::string>& Problems() const { return _problems; }
 
     private:

@@ -96,7 +96,10 @@ namespace Korvane::Orlath
         return Platform::CompletedTask();
     }
 
-    void ProfileService::Bind(Platform::DiContainer& container) { container.Bind(*_current); }
+    void ProfileService::Bind(Platform::DiContainer& container)
+    {
+        container.Bind(*_current);
+    }
 
     void ProfileService::SaveCurrent()
     {
@@ -119,7 +122,10 @@ namespace Korvane::Orlath
             SaveCurrent();
     }
 
-    void ProfileService::OnApplicationQuit() { SaveCurrent(); }
+    void ProfileService::OnApplicationQuit()
+    {
+        SaveCurrent();
+    }
 
     bool ProfileService::CanContinueGame() const
     {

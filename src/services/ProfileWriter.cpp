@@ -63,7 +63,8 @@ namespace Korvane::Orlath::Profile
     {
         // What the file holds is known by its revision: that text is not built again.
         const std::pair revision{section.Revision, indent};
-        if (const auto known = _writtenRevision.find(name); known != _writtenRevision.end() && known->second == revision)
+        if (const auto known = _writtenRevision.find(name);
+            known != _writtenRevision.end() && known->second == revision)
             return;
 
         std::string text = section.Text(indent);

@@ -86,7 +86,10 @@ namespace Korvane::Orlath::Profile::Sections
         return state;
     }
 
-    SectionJson PuzzleSection::WriteState(const NumbersState& state) { return KeyValueJson::Write(state.ToRecord()); }
+    SectionJson PuzzleSection::WriteState(const NumbersState& state)
+    {
+        return KeyValueJson::Write(state.ToRecord());
+    }
 
     // The compact texts of the states of the last text built; a state is immutable, so its text
     // is built once. Each entry keeps its state, so its address is never that of another.
@@ -104,15 +107,17 @@ namespace Korvane::Orlath::Profile::Sections
             if (added)
             {
                 entry->second.State = state;
-                entry->second.Text =
-                    WriteState(*state).dump(-1, ' ', false, SectionJson::error_handler_t::replace);
+                entry->second.Text = WriteState(*state).dump(-1, ' ', false, SectionJson::error_handler_t::replace);
             }
             entry->second.Build = _build;
             return entry->second.Text;
         }
 
         void BeginBuild() { ++_build; }
-        void DropUnused() { std::erase_if(_entries, [this](const auto& entry) { return entry.second.Build != _build; }); }
+        void DropUnused()
+        {
+            std::erase_if(_entries, [this](const auto& entry) { return entry.second.Build != _build; });
+        }
 
     private:
         struct Entry
@@ -127,7 +132,9 @@ namespace Korvane::Orlath::Profile::Sections
         std::uint64_t _build = 0;
     };
 
-    PuzzleSection::PuzzleSection() : _texts(std::make_shared<StateTexts>()) {}
+    PuzzleSection::PuzzleSection() : _texts(std::make_shared<StateTexts>())
+    {
+    }
 
     std::string PuzzleSection::Text(int indent) const
     {

@@ -13,6 +13,9 @@ namespace Korvane::Orlath::Analytics::Events
         static constexpr const char* AnalyticsEventName = "QTE_Showed";
 
         explicit QteShowedEvent(const std::string& type) : QteEventBase(type) { NameAs<QteShowedEvent>(); }
-        explicit QteShowedEvent(Korvane::Orlath::Profile::BoosterType booster) : QteEventBase(booster) { NameAs<QteShowedEvent>(); }
+        explicit QteShowedEvent(Korvane::Orlath::Profile::BoosterType booster) : QteEventBase(booster)
+        {
+            NameAs<QteShowedEvent>();
+        }
     };
 }

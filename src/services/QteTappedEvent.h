@@ -13,6 +13,9 @@ namespace Korvane::Orlath::Analytics::Events
         static constexpr const char* AnalyticsEventName = "QTE_Tapped";
 
         explicit QteTappedEvent(const std::string& type) : QteEventBase(type) { NameAs<QteTappedEvent>(); }
-        explicit QteTappedEvent(Korvane::Orlath::Profile::BoosterType booster) : QteEventBase(booster) { NameAs<QteTappedEvent>(); }
+        explicit QteTappedEvent(Korvane::Orlath::Profile::BoosterType booster) : QteEventBase(booster)
+        {
+            NameAs<QteTappedEvent>();
+        }
     };
 }

@@ -54,9 +54,15 @@ namespace Korvane::Utilities::Services
         EndScope();
     }
 
-    void Service::Construct(Platform::DiContainer& container) { _container = &container; }
+    void Service::Construct(Platform::DiContainer& container)
+    {
+        _container = &container;
+    }
 
-    std::string Service::ClassName() const { return ShortTypeName(Platform::TypeName(typeid(*this))); }
+    std::string Service::ClassName() const
+    {
+        return ShortTypeName(Platform::TypeName(typeid(*this)));
+    }
 
     void Service::Log(std::string_view message) const
     {

@@ -10,8 +10,12 @@ namespace Korvane::Orlath::Profile::Sections
     {
         switch (BuildInfo::Environment())
         {
-        case Selvin::Core::Environment::Staging: Environment = Quorvex::Environment::Staging; break;
-        case Selvin::Core::Environment::Production: Environment = Quorvex::Environment::Production; break;
+        case Selvin::Core::Environment::Staging:
+            Environment = Quorvex::Environment::Staging;
+            break;
+        case Selvin::Core::Environment::Production:
+            Environment = Quorvex::Environment::Production;
+            break;
         }
     }
 

@@ -2,5 +2,8 @@
 
 namespace Korvane::Orlath::Analytics::Events
 {
-    ShareButtonTappedEvent::ShareButtonTappedEvent() { NameAs<ShareButtonTappedEvent>(); }
+    ShareButtonTappedEvent::ShareButtonTappedEvent()
+    {
+        NameAs<ShareButtonTappedEvent>();
+    }
 }

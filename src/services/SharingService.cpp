@@ -12,7 +12,9 @@
 
 namespace Korvane::Orlath
 {
-    SharingService::SharingService() : _shareTerm("share.app.title") {}
+    SharingService::SharingService() : _shareTerm("share.app.title")
+    {
+    }
     SharingService::~SharingService() = default;
 
     void SharingService::InjectDependencies(Platform::DiContainer& container)
@@ -21,7 +23,8 @@ namespace Korvane::Orlath
         container.Call(*this, &SharingService::Construct);
     }
 
-    void SharingService::Construct(AnalyticsService& analytics, ConfigService& config, Platform::IShareSheet* shareSheet)
+    void SharingService::Construct(AnalyticsService& analytics, ConfigService& config,
+                                   Platform::IShareSheet* shareSheet)
     {
         _analytics = &analytics;
         _config = &config;

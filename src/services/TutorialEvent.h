@@ -29,8 +29,8 @@ namespace Korvane::Orlath::Analytics::Events
 
         // Finished, with the name of the tutorial step's result (Passed, Skipped) as the status.
         template <class TResult>
-            requires(std::is_enum_v<TResult> && !std::is_same_v<TResult, StatusType>)
-        TutorialEvent(Korvane::Orlath::Tutorial::TutorialID id, TResult result)
+        requires(std::is_enum_v<TResult> && !std::is_same_v<TResult, StatusType>)
+            TutorialEvent(Korvane::Orlath::Tutorial::TutorialID id, TResult result)
             : TutorialEvent(id, StatusType::Finished, Korvane::Utilities::EnumExtensions::ToString(result))
         {
         }

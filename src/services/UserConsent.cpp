@@ -8,6 +8,7 @@ namespace Korvane::Orlath
 {
     std::vector<Korvane::Utilities::Services::RequireServiceAttribute> UserConsent::RequiredServices() const
     {
-        return Korvane::Utilities::Services::RequireServices<GdprService, AttService, Notifications::NotificationService>();
+        return Korvane::Utilities::Services::RequireServices<GdprService, AttService,
+                                                             Notifications::NotificationService>();
     }
 }

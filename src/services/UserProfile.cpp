@@ -35,7 +35,9 @@ namespace Korvane::Orlath::Profile
         }
     }
 
-    UserProfile::UserProfile(std::filesystem::path directory) : _directory(directory), _writer(std::move(directory)) {}
+    UserProfile::UserProfile(std::filesystem::path directory) : _directory(directory), _writer(std::move(directory))
+    {
+    }
 
     std::filesystem::path UserProfile::GetSectionPath(const std::filesystem::path& rootFolder, std::string_view section)
     {
@@ -59,8 +61,8 @@ namespace Korvane::Orlath::Profile
         else if (!parsed || !parsed->is_object() || !HoldsAKeyOf(section, *parsed))
         {
             SetAside(T::Name, path,
-                     !text        ? (problem.empty() ? std::string("it can't be read") : problem)
-                     : !parsed    ? std::string("it is not JSON")
+                     !text                  ? (problem.empty() ? std::string("it can't be read") : problem)
+                     : !parsed              ? std::string("it is not JSON")
                      : !parsed->is_object() ? std::string("it holds no section")
                                             : std::string("it holds none of the section's keys"));
             section.LoadFromConfig(config);
@@ -146,7 +148,10 @@ namespace Korvane::Orlath::Profile
             _writer.Flush();
     }
 
-    bool UserProfile::Flush() { return _writer.Flush(); }
+    bool UserProfile::Flush()
+    {
+        return _writer.Flush();
+    }
 
     bool UserProfile::IsTransactionGranted(std::string_view transactionId) const
     {
@@ -205,7 +210,10 @@ namespace Korvane::Orlath::Profile
         _onProfileChanged.Raise(*this);
     }
 
-    void UserProfile::Changed(Sections::RuntimeSection&) { _onProfileChanged.Raise(*this); }
+    void UserProfile::Changed(Sections::RuntimeSection&)
+    {
+        _onProfileChanged.Raise(*this);
+    }
 
     std::chrono::sys_time<UserProfile::Ticks> UserProfile::LastPurchase() const
     {

@@ -74,7 +74,10 @@ namespace Korvane::Orlath::Profile
         bool IsMusicEnabled() const { return _settings.IsMusicEnabled; }
         bool IsVibrationEnabled() const { return _settings.IsVibrationEnabled; }
         ::Quorvex::Environment Environment() const { return _settings.Environment; }
-        const std::shared_ptr<const Korvane::Puzzles::Numbers::NumbersState>& PuzzleState() const { return _puzzle.State; }
+        const std::shared_ptr<const Korvane::Puzzles::Numbers::NumbersState>& PuzzleState() const
+        {
+            return _puzzle.State;
+        }
         const std::optional<History>& PuzzleStateHistory() const { return _puzzle.History; }
         bool NoAds() const { return _general.NoAds; }
         ::Quorvex::InAppStatus InAppStatus() const { return _general.InAppStatus; }

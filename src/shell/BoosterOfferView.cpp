@@ -35,8 +35,9 @@ namespace Korvane::Orlath::Modules::Puzzle
         {
             const std::string coloured =
                 Platform::FormatText(PopupConstants::BoosterPurchaseCountTitlePattern, {colour, std::to_string(count)});
-            Title->SetText(Platform::FormatText(LocalizationManager::GetTranslation(PopupConstants::BoosterPurchaseTitleTerm),
-                                                {coloured, LocalizationManager::GetTranslation(pluralTerm)}));
+            Title->SetText(
+                Platform::FormatText(LocalizationManager::GetTranslation(PopupConstants::BoosterPurchaseTitleTerm),
+                                     {coloured, LocalizationManager::GetTranslation(pluralTerm)}));
         }
     }
 

@@ -4,7 +4,13 @@
 
 namespace Korvane::Orlath::UI
 {
-    void CommonLoader::Show() { Object().SetActive(true); }
+    void CommonLoader::Show()
+    {
+        Object().SetActive(true);
+    }
 
-    void CommonLoader::Hide() { Object().SetActive(false); }
+    void CommonLoader::Hide()
+    {
+        Object().SetActive(false);
+    }
 }

@@ -11,7 +11,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         container.Call(*this, &ConfigLoader::Construct);
     }
 
-    void ConfigLoader::Construct(Configs::GameConfig& gameConfig) { _gameConfig = &gameConfig; }
+    void ConfigLoader::Construct(Configs::GameConfig& gameConfig)
+    {
+        _gameConfig = &gameConfig;
+    }
 
     Platform::Task<> ConfigLoader::InitializeAsync()
     {

@@ -88,8 +88,8 @@ namespace Korvane::Orlath::UI
         float BannerHeight() const;
 
         Korvane::Utilities::Prefs _prefs{PrefsPrefix, [this]() -> Platform::PreferenceStore& {
-                                              return Root().Resolve<Platform::Preferences>().Store();
-                                          }};
+                                             return Root().Resolve<Platform::Preferences>().Store();
+                                         }};
         std::unique_ptr<Configs::GameConfigGUI> _gui;
         bool _blocking = false;
         Layout _layout;

@@ -48,26 +48,27 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
 
     PopupPause& BuildPopupPause(SceneObject& parent)
     {
-        PopupViews::Frame frame = PopupViews::MakeFrame(parent, "PopupPause", {PopupViews::PanelWidth, 960},
-                                                        "pause.screen.title", false);
+        PopupViews::Frame frame =
+            PopupViews::MakeFrame(parent, "PopupPause", {PopupViews::PanelWidth, 960}, "pause.screen.title", false);
         SceneObject& initial = Ui::CreateElement(*frame.Panel, "Initial", RectLayout::Stretch());
         // Resuming is closing the popup.
         frame.Close = &PopupViews::MakeButton(initial, "Resume", Row(140), "pause.screen.button.resume", Palette::Green,
                                               "IconPlay");
-        Button& restart =
-            PopupViews::MakeButton(initial, "Restart", Row(-60), "pause.screen.button.restart", Palette::Blue, "IconRestart");
+        Button& restart = PopupViews::MakeButton(initial, "Restart", Row(-60), "pause.screen.button.restart",
+                                                 Palette::Blue, "IconRestart");
         Button& home =
             PopupViews::MakeButton(initial, "Home", Row(-260), "pause.screen.button.home", Palette::Orange, "IconHome");
 
         SceneObject& confirm = Ui::CreateElement(*frame.Panel, "Confirm", RectLayout::Stretch(), false);
-        PopupViews::MakeLabel(confirm, "Question", Row(150, {760, 100}), "pause.screen.confirm.title", 64, Palette::Ink);
+        PopupViews::MakeLabel(confirm, "Question", Row(150, {760, 100}), "pause.screen.confirm.title", 64,
+                              Palette::Ink);
         Text& note = PopupViews::MakeLabel(confirm, "Note", Row(30, {740, 140}), "pause.screen.confirm.description", 44,
                                            Palette::MutedInk, FontStyle::Regular);
         note.SetEnableAutoSizing(false);
-        Button& yes = PopupViews::MakeButton(confirm, "ConfirmRestart", Row(-140), "pause.screen.confirm.yes", Palette::Red,
-                                             "IconRestart");
-        Button& no = PopupViews::MakeButton(confirm, "CancelConfirmation", Row(-320), "pause.screen.confirm.no",
-                                            Palette::Blue);
+        Button& yes = PopupViews::MakeButton(confirm, "ConfirmRestart", Row(-140), "pause.screen.confirm.yes",
+                                             Palette::Red, "IconRestart");
+        Button& no =
+            PopupViews::MakeButton(confirm, "CancelConfirmation", Row(-320), "pause.screen.confirm.no", Palette::Blue);
 
         PopupPause& popup = PopupViews::AddPopup<PopupPause>(frame, true);
         popup.SetButtons(&restart, &home, &no, &yes);
@@ -77,8 +78,8 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
 
     PopupConsent& BuildPopupConsent(SceneObject& parent)
     {
-        PopupViews::Frame frame = PopupViews::MakeFrame(parent, "PopupConsent", {PopupViews::PanelWidth, 1040},
-                                                        "gdpr.screen.title", false);
+        PopupViews::Frame frame =
+            PopupViews::MakeFrame(parent, "PopupConsent", {PopupViews::PanelWidth, 1040}, "gdpr.screen.title", false);
         Ui::CreateImage(*frame.Panel, "Badge", RectLayout::At({0.5f, 1}, {0, -275}, {150, 150}), "Disc", Palette::Blue)
             .SetRaycastTarget(false);
         Ui::CreateImage(*frame.Panel, "Icon", RectLayout::At({0.5f, 1}, {0, -275}, {100, 100}), "IconDocument",
@@ -91,9 +92,9 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         text.SetFontSizeMin(28);
         text.SetFontSizeMax(46);
         text.Object().AddComponent<Korvane::Utilities::HyperlinkOpener>().SetDoesColorChangeOnHover(true);
-        Button& accept = PopupViews::MakeButton(*frame.Panel, "Accept",
-                                                RectLayout::At({0.5f, 0}, {0, 150}, PopupViews::ButtonSize),
-                                                "gdpr.screen.button.accept", Palette::Green, "IconCheck");
+        Button& accept =
+            PopupViews::MakeButton(*frame.Panel, "Accept", RectLayout::At({0.5f, 0}, {0, 150}, PopupViews::ButtonSize),
+                                   "gdpr.screen.button.accept", Palette::Green, "IconCheck");
 
         PopupConsent& popup = PopupViews::AddPopup<PopupConsent>(frame, true);
         popup.SetView(&accept, &text);
@@ -111,7 +112,8 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
                 .SetRaycastTarget(false);
             Ui::CreateImage(row, "Icon", RectLayout::At({0, 0.5f}, {70, 0}, {76, 76}), icon, Palette::Ink)
                 .SetRaycastTarget(false);
-            Text& label = PopupViews::MakeLabel(row, "Label", RectLayout::Stretch(130, 0, 200, 0), term, 50, Palette::Ink);
+            Text& label =
+                PopupViews::MakeLabel(row, "Label", RectLayout::Stretch(130, 0, 200, 0), term, 50, Palette::Ink);
             label.SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
             return PopupViews::MakeSwitch(row, "Switch", RectLayout::At({1, 0.5f}, {-110, 0}, {128, 68}));
         }
@@ -123,10 +125,14 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
                 const float time = 0.3f;
                 c->Entry = "Button_Revive_Shown";
                 c->States = {
-                    {"Button_Revive_Shown", 0,
-                     {{"Alpha", AnimationCurve::Constant(0, 1, 1)}, {"Scale", AnimationCurve::Constant(0, 1, 1)}}, ""},
-                    {"Button_Revive_Disappearing", time,
-                     {{"Alpha", AnimationCurve::Linear(0, 1, time, 0)}, {"Scale", AnimationCurve::Linear(0, 1, time, 0.7f)}},
+                    {"Button_Revive_Shown",
+                     0,
+                     {{"Alpha", AnimationCurve::Constant(0, 1, 1)}, {"Scale", AnimationCurve::Constant(0, 1, 1)}},
+                     ""},
+                    {"Button_Revive_Disappearing",
+                     time,
+                     {{"Alpha", AnimationCurve::Linear(0, 1, time, 0)},
+                      {"Scale", AnimationCurve::Linear(0, 1, time, 0.7f)}},
                      "Button_Revive_Hidden"},
                     {"Button_Revive_Hidden", 0, {{"Alpha", AnimationCurve::Constant(0, 1, 0)}}, ""},
                 };
@@ -138,7 +144,10 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         }
     }
 
-    int ReviveDisappearsTrigger() { return Animator::StringToHash("Disappear"); }
+    int ReviveDisappearsTrigger()
+    {
+        return Animator::StringToHash("Disappear");
+    }
 
     PopupSettings& BuildPopupSettings(SceneObject& parent)
     {
@@ -162,8 +171,8 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         Button& restore = PopupViews::MakeButton(panel, "RestorePurchases", RectLayout::At({0.5f, 0}, {0, 440}, wide),
                                                  "settings.screen.button.restore", Palette::Purple, "IconRestore", 48);
         SceneObject& restoreText = *restore.Object().FindChild("Label");
-        SceneObject& restoreLoader =
-            PopupViews::MakeLoader(restore.Object(), "Loader", RectLayout::At({0.5f, 0.5f}, {0, 5}, {90, 90}), Color::White());
+        SceneObject& restoreLoader = PopupViews::MakeLoader(
+            restore.Object(), "Loader", RectLayout::At({0.5f, 0.5f}, {0, 5}, {90, 90}), Color::White());
 
         // The vibration row and the restore button each add a row, so they never overlap.
         panel.Parent()->AddComponent<PanelFit>().SetHeight(
@@ -180,14 +189,14 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
 
     PopupResult& BuildPopupResult(SceneObject& parent)
     {
-        PopupViews::Frame frame = PopupViews::MakeFrame(parent, "PopupResult", {PopupViews::PanelWidth, 900},
-                                                        "result.screen.title", false);
+        PopupViews::Frame frame =
+            PopupViews::MakeFrame(parent, "PopupResult", {PopupViews::PanelWidth, 900}, "result.screen.title", false);
         SceneObject& panel = *frame.Panel;
         PopupResult::View view;
 
         // Hangs from the panel's top, which is shorter when the restart button stands alone.
-        SceneObject& normal =
-            Ui::CreateElement(panel, "Normal", RectLayout::At({0.5f, 1}, {0, 0}, {PopupViews::PanelWidth, 900}, {0.5f, 1}));
+        SceneObject& normal = Ui::CreateElement(
+            panel, "Normal", RectLayout::At({0.5f, 1}, {0, 0}, {PopupViews::PanelWidth, 900}, {0.5f, 1}));
         view.NormalState = &normal;
         SceneObject& plain = Ui::CreateElement(normal, "Result", Row(200, {740, 90}));
         PopupViews::MakeLabel(plain, "Caption", RectLayout::Stretch(), "result.screen.score", 52, Palette::MutedInk);
@@ -198,13 +207,15 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         PopupViews::MakeLabel(record, "Caption", RectLayout::Stretch(110, 0, 0, 0), "result.screen.record", 60,
                               Palette::Orange);
         view.RecordObject = &record;
-        view.ResultLabel = &Ui::CreateText(normal, "Score", Row(70, {760, 170}), "0", 150, Palette::Ink, FontStyle::Bold);
+        view.ResultLabel =
+            &Ui::CreateText(normal, "Score", Row(70, {760, 170}), "0", 150, Palette::Ink, FontStyle::Bold);
 
         // The revive button with its countdown bar and hint; the restart button takes its place.
         SceneObject& revive = Ui::CreateElement(normal, "Revive", Row(-220, {700, 300}));
         revive.AddComponent<CanvasGroup>();
-        Button& reviveButton = PopupViews::MakeButton(revive, "ReviveButton", RectLayout::At({0.5f, 1}, {0, -75}, {660, 150}),
-                                                      "result.screen.button.revive", Palette::Green, "IconAd", 64);
+        Button& reviveButton =
+            PopupViews::MakeButton(revive, "ReviveButton", RectLayout::At({0.5f, 1}, {0, -75}, {660, 150}),
+                                   "result.screen.button.revive", Palette::Green, "IconAd", 64);
         Ui::CreateImage(revive, "Track", RectLayout::At({0.5f, 0}, {0, 100}, {560, 26}), "Pill", Palette::Well,
                         Image::Type::Sliced)
             .SetRaycastTarget(false);
@@ -213,16 +224,16 @@ namespace Korvane::Orlath::UI::GameFlowPopupViews
         countdown.SetFillMethod(FillMethod::Horizontal);
         countdown.SetFillAmount(0);
         countdown.SetRaycastTarget(false);
-        PopupViews::MakeLabel(revive, "Hint", RectLayout::At({0.5f, 0}, {0, 30}, {700, 80}), "result.screen.revive.hint", 36,
-                              Palette::MutedInk, FontStyle::Regular);
+        PopupViews::MakeLabel(revive, "Hint", RectLayout::At({0.5f, 0}, {0, 30}, {700, 80}),
+                              "result.screen.revive.hint", 36, Palette::MutedInk, FontStyle::Regular);
         auto& reviveAnimator = revive.AddComponent<Animator>(ReviveButtonController());
         AnimatedProperties::Bind(reviveAnimator);
         view.ReviveButton = &revive;
         view.ReviveFilledImage = &countdown;
         view.BtnReviveDisappearsTrigger = ReviveDisappearsTrigger();
 
-        Button& restart = PopupViews::MakeButton(normal, "Restart", Row(-210), "result.screen.button.restart", Palette::Blue,
-                                                 "IconRestart");
+        Button& restart = PopupViews::MakeButton(normal, "Restart", Row(-210), "result.screen.button.restart",
+                                                 Palette::Blue, "IconRestart");
         restart.Object().SetActive(false);
         view.RestartButton = &restart;
 

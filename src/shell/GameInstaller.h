@@ -56,9 +56,8 @@ namespace Korvane::Orlath
         template <class T, class... Interfaces>
         void RegisterService(T& service)
         {
-            _serviceBindings.emplace_back(&service, [&service](Platform::DiContainer& container) {
-                container.Bind<T, Interfaces...>(service);
-            });
+            _serviceBindings.emplace_back(
+                &service, [&service](Platform::DiContainer& container) { container.Bind<T, Interfaces...>(service); });
         }
 
         // A root object that is not a scene object (the campaign SDK's facade), kept and bound
@@ -66,9 +65,8 @@ namespace Korvane::Orlath
         template <class T, class... Interfaces>
         void AddInstance(std::shared_ptr<T> instance)
         {
-            _instanceBindings.push_back([instance](Platform::DiContainer& container) {
-                container.Bind<T, Interfaces...>(instance);
-            });
+            _instanceBindings.push_back(
+                [instance](Platform::DiContainer& container) { container.Bind<T, Interfaces...>(instance); });
         }
 
         void InstallBindings(Platform::DiContainer& container) override;

@@ -33,7 +33,10 @@ namespace Korvane::Orlath::UI
         _background->Object().SetActive(block);
     }
 
-    bool Loading::IsShown() const { return _background != nullptr && _background->Object().ActiveSelf(); }
+    bool Loading::IsShown() const
+    {
+        return _background != nullptr && _background->Object().ActiveSelf();
+    }
 
     void Loading::ForceFadeIn(Type type)
     {

@@ -19,7 +19,8 @@ namespace Korvane::Orlath::Modules::Menu
         Next NextState() const { return _nextState; }
         std::string ToString() const
         {
-            return _nextState == Next::PlayPuzzle ? "PlayPuzzle" : std::to_string(static_cast<std::int32_t>(_nextState));
+            return _nextState == Next::PlayPuzzle ? "PlayPuzzle"
+                                                  : std::to_string(static_cast<std::int32_t>(_nextState));
         }
 
     private:

@@ -66,7 +66,8 @@ namespace Korvane::Orlath::Modules::Menu
         Ui::CreateImage(screen, "Background", RectLayout::Stretch(), {}, Night);
         Ui::CreateImage(screen, "Glow", RectLayout::Stretch(), "GradientVertical", Dusk).SetRaycastTarget(false);
 
-        Ui::CreateImage(screen, "Logo", RectLayout::At({0.5f, 1}, {0, -420}, {400, 400}), "Logo").SetRaycastTarget(false);
+        Ui::CreateImage(screen, "Logo", RectLayout::At({0.5f, 1}, {0, -420}, {400, 400}), "Logo")
+            .SetRaycastTarget(false);
         Ui::CreateText(screen, "Title", RectLayout::At({0.5f, 1}, {0, -700}, {1000, 150}), "Numbers", 124,
                        Color::White(), FontStyle::Bold);
         SceneObject& tiles = Ui::CreateElement(screen, "Tiles", RectLayout::At({0.5f, 0.5f}, {0, 30}, {1000, 220}));
@@ -77,8 +78,8 @@ namespace Korvane::Orlath::Modules::Menu
         Image& best = Ui::CreateImage(screen, "BestScorePanel", bestPlace, "Panel", Color::White().WithAlpha(0.12f),
                                       Image::Type::Sliced);
         Ui::CreateImage(best.Object(), "Crown", RectLayout::At({0.5f, 1}, {0, -2}, {96, 96}), "IconCrown", Gold);
-        UI::PopupViews::MakeLabel(best.Object(), "Caption", RectLayout::At({0.5f, 1}, {0, -86}, {600, 50}), BestScoreTerm,
-                                  40, Color::White().WithAlpha(0.7f));
+        UI::PopupViews::MakeLabel(best.Object(), "Caption", RectLayout::At({0.5f, 1}, {0, -86}, {600, 50}),
+                                  BestScoreTerm, 40, Color::White().WithAlpha(0.7f));
         Text& bestScore = Ui::CreateText(best.Object(), "BestScore", RectLayout::At({0.5f, 0}, {0, 50}, {600, 90}), "0",
                                          76, Color::White(), FontStyle::Bold);
 

@@ -40,7 +40,8 @@ namespace Korvane::Orlath::Modules::Menu
                 _profile->Current().BestScore(), Korvane::Utilities::NumberExtensions::ThinSpace));
         _audio->PlayMainTheme();
         if (_playLabel != nullptr)
-            _playLabel->SetText(Platform::LocalizationManager::GetTranslation(_profile->CanContinueGame() ? ContinueTerm : PlayTerm));
+            _playLabel->SetText(
+                Platform::LocalizationManager::GetTranslation(_profile->CanContinueGame() ? ContinueTerm : PlayTerm));
     }
 
     void MenuUI::PlayPuzzle()

@@ -23,13 +23,16 @@ template <>
 struct Korvane::Utilities::EnumTraits<Korvane::Orlath::Modules::ModuleState>
 {
     using E = Korvane::Orlath::Modules::ModuleState;
-    static constexpr EnumMember<E> Members[] = {{E::NotInitialized, "NotInitialized"}, {E::Loading, "Loading"},
-                                                {E::Initializing, "Initializing"},     {E::Initialized, "Initialized"},
-                                                {E::Running, "Running"},               {E::Finished, "Finished"}};
+    static constexpr EnumMember<E> Members[] = {
+        {E::NotInitialized, "NotInitialized"}, {E::Loading, "Loading"}, {E::Initializing, "Initializing"},
+        {E::Initialized, "Initialized"},       {E::Running, "Running"}, {E::Finished, "Finished"}};
 };
 
 namespace Korvane::Orlath::Modules
 {
     // The member's name; the number for a value outside the enumeration.
-    inline std::string ToString(ModuleState state) { return Korvane::Utilities::EnumExtensions::ToString(state); }
+    inline std::string ToString(ModuleState state)
+    {
+        return Korvane::Utilities::EnumExtensions::ToString(state);
+    }
 }

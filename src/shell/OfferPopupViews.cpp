@@ -54,8 +54,8 @@ namespace Korvane::Orlath::UI::OfferPopupViews
             view.NormalState = &normal;
 
             SceneObject& retry = Ui::CreateElement(panel, "RetryState", RectLayout::Stretch(), false);
-            view.ErrorText = &MakeOwnText(retry, "Error", Row(60, {760, 260}), PopupConstants::NoInternetTerm, 50,
-                                          Palette::Ink);
+            view.ErrorText =
+                &MakeOwnText(retry, "Error", Row(60, {760, 260}), PopupConstants::NoInternetTerm, 50, Palette::Ink);
             view.RetryState = &retry;
 
             const RectLayout place = RectLayout::At({0.5f, 0}, {0, 150}, PopupViews::ButtonSize);
@@ -82,7 +82,8 @@ namespace Korvane::Orlath::UI::OfferPopupViews
 
     PopupGetBooster& BuildPopupGetBooster(SceneObject& parent)
     {
-        return BuildBoosterPopup<PopupGetBooster>(parent, "PopupGetBooster", PopupConstants::BtnPurchaseTerm, "IconPlus");
+        return BuildBoosterPopup<PopupGetBooster>(parent, "PopupGetBooster", PopupConstants::BtnPurchaseTerm,
+                                                  "IconPlus");
     }
 
     PopupGetBoosterFree& BuildPopupGetBoosterFree(SceneObject& parent)
@@ -119,8 +120,8 @@ namespace Korvane::Orlath::UI::OfferPopupViews
         {
             const std::string index = std::to_string(i);
             const RectLayout place = RectLayout::At({0.5f, 0.5f}, {(i - 1) * (slotWidth + 14), -90}, {slotWidth, 700});
-            Image& background =
-                Ui::CreateImage(normal, "Offer" + index, place, "RoundedRect", view.OfferColors[i], Image::Type::Sliced);
+            Image& background = Ui::CreateImage(normal, "Offer" + index, place, "RoundedRect", view.OfferColors[i],
+                                                Image::Type::Sliced);
             SceneObject& slot = background.Object();
             view.OfferBackgrounds[i] = &background;
             view.PurchaseZones[i] = &slot.AddComponent<Button>();
@@ -128,10 +129,10 @@ namespace Korvane::Orlath::UI::OfferPopupViews
                 Ui::CreateImage(slot, "Pack", RectLayout::At({0.5f, 1}, {0, -150}, {240, 240}), {}, Color::White());
             picture.SetRaycastTarget(false);
             view.OfferSprites[i] = &picture;
-            view.Quantities[i] = &PopupViews::MakeLabel(slot, "Quantity", RectLayout::At({0.5f, 1}, {0, -330}, {270, 100}),
-                                                        {}, 76, Palette::Ink);
-            view.Names[i] = &PopupViews::MakeLabel(slot, "Name", RectLayout::At({0.5f, 1}, {0, -410}, {270, 60}), {}, 40,
-                                                   Palette::MutedInk);
+            view.Quantities[i] = &PopupViews::MakeLabel(
+                slot, "Quantity", RectLayout::At({0.5f, 1}, {0, -330}, {270, 100}), {}, 76, Palette::Ink);
+            view.Names[i] = &PopupViews::MakeLabel(slot, "Name", RectLayout::At({0.5f, 1}, {0, -410}, {270, 60}), {},
+                                                   40, Palette::MutedInk);
             Button& buy = PopupViews::MakeButton(slot, "Buy", RectLayout::At({0.5f, 0}, {0, 90}, {250, 130}), {},
                                                  Palette::Green, {}, 50);
             view.PurchaseBtns[i] = &buy;
@@ -143,8 +144,9 @@ namespace Korvane::Orlath::UI::OfferPopupViews
         SceneObject& retry = Ui::CreateElement(panel, "RetryState", RectLayout::Stretch(), false);
         view.ErrorText =
             &MakeOwnText(retry, "Error", Row(60, {760, 260}), PopupConstants::NoInternetTerm, 50, Palette::Ink);
-        view.Retry = &PopupViews::MakeButton(retry, "Retry", RectLayout::At({0.5f, 0}, {0, 170}, PopupViews::ButtonSize),
-                                             PopupConstants::BtnRetryTerm, Palette::Green, "IconRestart");
+        view.Retry =
+            &PopupViews::MakeButton(retry, "Retry", RectLayout::At({0.5f, 0}, {0, 170}, PopupViews::ButtonSize),
+                                    PopupConstants::BtnRetryTerm, Palette::Green, "IconRestart");
         view.RetryState = &retry;
         SceneObject& loader = PopupViews::MakeLoader(panel, "Loader", Row(-90, {180, 180}), Palette::Blue);
         view.Loader = loader.GetComponent<CommonLoader>();
@@ -163,9 +165,11 @@ namespace Korvane::Orlath::UI::OfferPopupViews
             .SetRaycastTarget(false);
         Ui::CreateImage(panel, "Icon", RectLayout::At({0.5f, 1}, {0, -200}, {120, 120}), "IconWifiOff", Color::White())
             .SetRaycastTarget(false);
-        Text& error = MakeOwnText(panel, "Error", Row(20, {760, 220}), PopupConstants::NoInternetTerm, 50, Palette::Ink);
-        Button& retry = PopupViews::MakeButton(panel, "Retry", RectLayout::At({0.5f, 0}, {0, 160}, PopupViews::ButtonSize),
-                                               PopupConstants::BtnRetryTerm, Palette::Green, "IconRestart");
+        Text& error =
+            MakeOwnText(panel, "Error", Row(20, {760, 220}), PopupConstants::NoInternetTerm, 50, Palette::Ink);
+        Button& retry =
+            PopupViews::MakeButton(panel, "Retry", RectLayout::At({0.5f, 0}, {0, 160}, PopupViews::ButtonSize),
+                                   PopupConstants::BtnRetryTerm, Palette::Green, "IconRestart");
         SceneObject& loader =
             PopupViews::MakeLoader(panel, "Loader", RectLayout::At({0.5f, 0}, {0, 160}, {150, 150}), Palette::Blue);
 

@@ -59,18 +59,19 @@ namespace Korvane::Orlath::UI::OverlayViews
         auto& splash = root.AddComponent<Splash>();
 
         CanvasGroup& logo = MakeCard(root, "Logo", Color::White());
-        Ui::CreateImage(logo.Object(), "Mark", RectLayout::At({0.5f, 0.5f}, {0, 60}, {380, 380}), "Logo", Color::White())
+        Ui::CreateImage(logo.Object(), "Mark", RectLayout::At({0.5f, 0.5f}, {0, 60}, {380, 380}), "Logo",
+                        Color::White())
             .SetRaycastTarget(false);
         Ui::CreateText(logo.Object(), "Maker", RectLayout::At({0.5f, 0.5f}, {0, -220}, {900, 100}), "KORVANE", 72,
                        Palette::Ink, FontStyle::Bold);
 
         CanvasGroup& card = MakeCard(root, "SplashCard", Palette::Night);
         MakeTitle(card.Object(), 180);
-        SceneObject& loader = PopupViews::MakeLoader(card.Object(), "Loader", RectLayout::At({0.5f, 0}, {0, 360}, {140, 140}),
-                                                     Color::White());
+        SceneObject& loader = PopupViews::MakeLoader(card.Object(), "Loader",
+                                                     RectLayout::At({0.5f, 0}, {0, 360}, {140, 140}), Color::White());
         loader.SetActive(true);
-        PopupViews::MakeLabel(card.Object(), "Loading", RectLayout::At({0.5f, 0}, {0, 230}, {800, 80}), "splash.loading", 44,
-                              Color::White().WithAlpha(0.8f), FontStyle::Regular);
+        PopupViews::MakeLabel(card.Object(), "Loading", RectLayout::At({0.5f, 0}, {0, 230}, {800, 80}),
+                              "splash.loading", 44, Color::White().WithAlpha(0.8f), FontStyle::Regular);
 
         splash.SetCards(&card, &logo);
         return splash;
@@ -111,7 +112,8 @@ namespace Korvane::Orlath::UI::OverlayViews
     Modules::Puzzle::SplashScreenPopup& BuildSplashScreenPopup(SceneObject& parent)
     {
         auto& popup = BuildWaitScreen<Modules::Puzzle::SplashScreenPopup>(parent, "SplashScreenPopup");
-        Ui::CreateImage(popup.Object(), "Logo", RectLayout::At({0.5f, 0.5f}, {0, 60}, {300, 300}), "Logo", Color::White())
+        Ui::CreateImage(popup.Object(), "Logo", RectLayout::At({0.5f, 0.5f}, {0, 60}, {300, 300}), "Logo",
+                        Color::White())
             .SetRaycastTarget(false);
         return popup;
     }

@@ -22,11 +22,20 @@ namespace Korvane::Orlath::Modules::Puzzle
         _vibrationService = vibrationService;
     }
 
-    void PopupBase::Show() { SetActive(true); }
+    void PopupBase::Show()
+    {
+        SetActive(true);
+    }
 
-    bool PopupBase::IsShown() const { return Object().ActiveSelf(); }
+    bool PopupBase::IsShown() const
+    {
+        return Object().ActiveSelf();
+    }
 
-    void PopupBase::SetActive(bool state) { Object().SetActive(state); }
+    void PopupBase::SetActive(bool state)
+    {
+        Object().SetActive(state);
+    }
 
     bool PopupBase::BackKeyClosesPopups() const
     {
@@ -71,7 +80,10 @@ namespace Korvane::Orlath::Modules::Puzzle
             CheckBackButton(nullptr);
     }
 
-    void PopupBase::OnCloseBtnClickHandler() { Scope().Start(Hide(Platform::CancellationToken::None())); }
+    void PopupBase::OnCloseBtnClickHandler()
+    {
+        Scope().Start(Hide(Platform::CancellationToken::None()));
+    }
 
     void PopupBase::CheckBackButton(std::function<void()> postAction)
     {

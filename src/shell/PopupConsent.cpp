@@ -23,15 +23,19 @@ namespace Korvane::Orlath::Modules::Puzzle
         PopupBaseGeneric::Show();
         if (_text == nullptr)
             return;
-        const std::string terms = FormatText(
-            TermsOfUseLinkPattern, {_termsOfUseLink, LocalizationManager::GetTranslation(PopupConstants::TermsOfUseTerm)});
+        const std::string terms =
+            FormatText(TermsOfUseLinkPattern,
+                       {_termsOfUseLink, LocalizationManager::GetTranslation(PopupConstants::TermsOfUseTerm)});
         const std::string policy =
             FormatText(PrivacyPolicyLinkPattern,
                        {_privacyPolicyLink, LocalizationManager::GetTranslation(PopupConstants::PrivacyPolicyTerm)});
         _text->SetText(FormatText(LocalizationManager::GetTranslation(PopupConstants::GdprTextTerm), {terms, policy}));
     }
 
-    void PopupConsent::OnAcceptBtnClickHandler() { Scope().Start(Accept()); }
+    void PopupConsent::OnAcceptBtnClickHandler()
+    {
+        Scope().Start(Accept());
+    }
 
     Platform::Task<> PopupConsent::Accept()
     {

@@ -43,16 +43,22 @@ namespace Korvane::Orlath::Modules::Puzzle::PopupConstants
         {
             auto it = table.find(type);
             if (it == table.end())
-                throw Korvane::Utilities::KeyNotFoundException(
-                    "There's no booster with type= '" + Korvane::Utilities::EnumExtensions::ToString(type) +
-                    "' in the shop");
+                throw Korvane::Utilities::KeyNotFoundException("There's no booster with type= '" +
+                                                               Korvane::Utilities::EnumExtensions::ToString(type) +
+                                                               "' in the shop");
             return it->second;
         }
     }
 
-    std::string GetBoosterCountTextColorByType(Profile::BoosterType type) { return Entry(BoosterCountTextColors(), type); }
+    std::string GetBoosterCountTextColorByType(Profile::BoosterType type)
+    {
+        return Entry(BoosterCountTextColors(), type);
+    }
 
-    std::string GetBoosterBuyPluralTermByType(Profile::BoosterType type) { return Entry(BoosterBuyPluralTerms(), type); }
+    std::string GetBoosterBuyPluralTermByType(Profile::BoosterType type)
+    {
+        return Entry(BoosterBuyPluralTerms(), type);
+    }
 
     std::string GetBoosterRewardPluralTermByType(Profile::BoosterType type)
     {

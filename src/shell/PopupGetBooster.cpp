@@ -17,7 +17,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         container.Call(*this, &PopupGetBooster::Construct);
     }
 
-    void PopupGetBooster::Construct(NetworkService& networkService, PurchaseService& purchase, Configs::GameConfig& config)
+    void PopupGetBooster::Construct(NetworkService& networkService, PurchaseService& purchase,
+                                    Configs::GameConfig& config)
     {
         _networkService = &networkService;
         _purchaseService = &purchase;
@@ -49,14 +50,18 @@ namespace Korvane::Orlath::Modules::Puzzle
             co_return Result::Cancel;
         }
         const Quorvex::BoosterInfo bonus = product.Bonuses()->front();
-        _view.ShowBooster(bonus.Booster(), bonus.Count(), PopupConstants::GetBoosterBuyPluralTermByType(bonus.Booster()));
+        _view.ShowBooster(bonus.Booster(), bonus.Count(),
+                          PopupConstants::GetBoosterBuyPluralTermByType(bonus.Booster()));
         _productInfo = std::move(product);
         _boosterInfo = bonus;
         SetNormalState();
         co_return co_await ShowAndWait();
     }
 
-    void PopupGetBooster::PurchaseBoostersClickHandler() { Scope().Start(RunPurchase()); }
+    void PopupGetBooster::PurchaseBoostersClickHandler()
+    {
+        Scope().Start(RunPurchase());
+    }
 
     Platform::Task<> PopupGetBooster::RunPurchase()
     {
@@ -64,8 +69,8 @@ namespace Korvane::Orlath::Modules::Puzzle
             co_return;
         const SingleRun::Source run = _buttonToken.Begin(Scope().Token());
         _view.ShowWaiting();
-        const double timeout = _gameConfig != nullptr ? _gameConfig->Marketing().RetryTimeout
-                                                      : Configs::MarketingConfig{}.RetryTimeout;
+        const double timeout =
+            _gameConfig != nullptr ? _gameConfig->Marketing().RetryTimeout : Configs::MarketingConfig{}.RetryTimeout;
         const PopupPurchase::End end =
             co_await PopupPurchase::Run(*_purchaseService, *_networkService, timeout, *_productInfo, run->Token());
         // A newer run has the view; a pack bought meanwhile still closes the popup.
@@ -79,13 +84,21 @@ namespace Korvane::Orlath::Modules::Puzzle
             SetResult(Result::Bought);
             co_await Hide(Platform::CancellationToken::None());
             break;
-        case PopupPurchase::End::Cancelled: SetNormalState(); break;
-        case PopupPurchase::End::Retry: SetRetryState(); break;
-        case PopupPurchase::End::Stopped: break;
+        case PopupPurchase::End::Cancelled:
+            SetNormalState();
+            break;
+        case PopupPurchase::End::Retry:
+            SetRetryState();
+            break;
+        case PopupPurchase::End::Stopped:
+            break;
         }
     }
 
-    void PopupGetBooster::SetNormalState() { _view.ShowNormal(PopupConstants::BtnPurchaseTerm); }
+    void PopupGetBooster::SetNormalState()
+    {
+        _view.ShowNormal(PopupConstants::BtnPurchaseTerm);
+    }
 
     void PopupGetBooster::SetRetryState()
     {

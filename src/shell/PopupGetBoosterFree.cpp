@@ -61,7 +61,10 @@ namespace Korvane::Orlath::Modules::Puzzle
         co_return co_await ShowAndWait();
     }
 
-    void PopupGetBoosterFree::GetFreeBoostersClickHandler() { Scope().Start(RunRequest()); }
+    void PopupGetBoosterFree::GetFreeBoostersClickHandler()
+    {
+        Scope().Start(RunRequest());
+    }
 
     Platform::Task<> PopupGetBoosterFree::RunRequest()
     {
@@ -119,11 +122,16 @@ namespace Korvane::Orlath::Modules::Puzzle
             co_await Hide(Platform::CancellationToken::None());
             break;
         }
-        default: SetRetryState(); break;
+        default:
+            SetRetryState();
+            break;
         }
     }
 
-    void PopupGetBoosterFree::SetNormalState() { _view.ShowNormal(PopupConstants::BtnGetFreeTerm); }
+    void PopupGetBoosterFree::SetNormalState()
+    {
+        _view.ShowNormal(PopupConstants::BtnGetFreeTerm);
+    }
 
     void PopupGetBoosterFree::SetRetryState()
     {

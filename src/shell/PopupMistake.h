@@ -80,7 +80,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         Platform::Task<> Hide(Platform::CancellationToken ct) override;
 
     private:
-        Platform::Task<Result> BuildWith(RetryAction retryAction, SuccessAction successAction, bool noInternetTextForAd);
+        Platform::Task<Result> BuildWith(RetryAction retryAction, SuccessAction successAction,
+                                         bool noInternetTextForAd);
         Platform::Task<> Retry(RetryAction action, Platform::CancellationToken ct);
         bool ConditionHolds(RetryAction action);
         void SetRetryShown(bool shown);

@@ -29,7 +29,8 @@ namespace Korvane::Orlath::Modules::Puzzle
                                              &PopupPause::OnConfirmRestartBtnClick};
         for (int i = 0; i < 4; ++i)
             if (buttons[i] != nullptr)
-                _listeners[i] = buttons[i]->onClick().AddListener([this, handler = handlers[i]] { (this->*handler)(); });
+                _listeners[i] =
+                    buttons[i]->onClick().AddListener([this, handler = handlers[i]] { (this->*handler)(); });
     }
 
     void PopupPause::OnDestroy()
@@ -55,11 +56,20 @@ namespace Korvane::Orlath::Modules::Puzzle
             _initialState->SetActive(!confirm);
     }
 
-    void PopupPause::OnRestartBtnClick() { ShowConfirmation(true); }
+    void PopupPause::OnRestartBtnClick()
+    {
+        ShowConfirmation(true);
+    }
 
-    void PopupPause::OnCancelConformationBtnClick() { ShowConfirmation(false); }
+    void PopupPause::OnCancelConformationBtnClick()
+    {
+        ShowConfirmation(false);
+    }
 
-    void PopupPause::OnConfirmRestartBtnClick() { Scope().Start(ConfirmRestart()); }
+    void PopupPause::OnConfirmRestartBtnClick()
+    {
+        Scope().Start(ConfirmRestart());
+    }
 
     Platform::Task<> PopupPause::ConfirmRestart()
     {

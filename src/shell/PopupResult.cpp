@@ -160,8 +160,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (_reviveBtnAnimator != nullptr)
         {
             _reviveBtnAnimator->SetTrigger(_view.BtnReviveDisappearsTrigger);
-            const StateWait end = co_await WaitForState(*_reviveBtnAnimator, _view.BtnReviveHiddenStateName,
-                                                        CancellationToken::None());
+            const StateWait end =
+                co_await WaitForState(*_reviveBtnAnimator, _view.BtnReviveHiddenStateName, CancellationToken::None());
             // Closed meanwhile: the restart button belongs to a later show.
             if (end == StateWait::Deactivated || end == StateWait::Cancelled)
                 co_return;
@@ -252,7 +252,10 @@ namespace Korvane::Orlath::Modules::Puzzle
             _ctsReviveAd->Cancel();
     }
 
-    void PopupResult::Exit() { Scope().Start(ExitAsync()); }
+    void PopupResult::Exit()
+    {
+        Scope().Start(ExitAsync());
+    }
 
     Platform::Task<> PopupResult::ExitAsync()
     {

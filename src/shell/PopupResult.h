@@ -60,8 +60,9 @@ namespace Korvane::Orlath::Modules::Puzzle
 
         void InjectDependencies(Platform::DiContainer& container);
         void Construct(Korvane::Puzzles::Numbers::NumbersGame& game, INumbersController& controller,
-                       Profile::UserProfile& user, PuzzleToken& token, Ad::AdService& adService, QuorvexService& quorvex,
-                       Configs::GameConfig& config, Audio::AudioManager& audioManager, AnalyticsService& analytics);
+                       Profile::UserProfile& user, PuzzleToken& token, Ad::AdService& adService,
+                       QuorvexService& quorvex, Configs::GameConfig& config, Audio::AudioManager& audioManager,
+                       AnalyticsService& analytics);
 
         struct View
         {

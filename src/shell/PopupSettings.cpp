@@ -48,13 +48,15 @@ namespace Korvane::Orlath::Modules::Puzzle
         if (_soundSwitch != nullptr)
             _switchChanges[1] = _soundSwitch->OnChanged.Subscribe([this](bool on) { OnSoundSwitchChanged(on); });
         if (_vibrationSwitch != nullptr)
-            _switchChanges[2] = _vibrationSwitch->OnChanged.Subscribe([this](bool on) { OnVibrationSwitchChanged(on); });
+            _switchChanges[2] =
+                _vibrationSwitch->OnChanged.Subscribe([this](bool on) { OnVibrationSwitchChanged(on); });
         Platform::Button* buttons[4] = {_terms, _rateUs, _restorePurchases, _share};
         void (PopupSettings::*handlers[4])() = {&PopupSettings::ShowTermsOfUse, &PopupSettings::OpenMarket,
                                                 &PopupSettings::RestoreButtonClickHandler, &PopupSettings::ShareApp};
         for (int i = 0; i < 4; ++i)
             if (buttons[i] != nullptr)
-                _listeners[i] = buttons[i]->onClick().AddListener([this, handler = handlers[i]] { (this->*handler)(); });
+                _listeners[i] =
+                    buttons[i]->onClick().AddListener([this, handler = handlers[i]] { (this->*handler)(); });
     }
 
     void PopupSettings::OnDestroy()
@@ -99,7 +101,8 @@ namespace Korvane::Orlath::Modules::Puzzle
                                  _vibrationService->IsHapticsSupported();
                 restoreShown = platform.RestorePurchasesBtnEnabledAndroid;
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         if (_vibration != nullptr)
@@ -147,18 +150,21 @@ namespace Korvane::Orlath::Modules::Puzzle
         auto& application = Root().Resolve<Platform::Application>();
         switch (application.Platform())
         {
-        case AppPlatform::Editor: Platform::Log::Warning("Rate us feature doesn't work in editor mode"); break;
+        case AppPlatform::Editor:
+            Platform::Log::Warning("Rate us feature doesn't work in editor mode");
+            break;
         case AppPlatform::IPhone:
             if (_config != nullptr)
-                application.OpenURL(Platform::FormatText(_config->Marketing().RateUsLinkIosPattern,
-                                                         {_config->Marketing().AppIdIos}));
+                application.OpenURL(
+                    Platform::FormatText(_config->Marketing().RateUsLinkIosPattern, {_config->Marketing().AppIdIos}));
             break;
         case AppPlatform::Android:
             if (_config != nullptr)
                 application.OpenURL(
                     Platform::FormatText(_config->Marketing().RateUsLinkAndroidPattern, {application.Identifier()}));
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -174,7 +180,10 @@ namespace Korvane::Orlath::Modules::Puzzle
             _sharingService->Share();
     }
 
-    void PopupSettings::RestoreButtonClickHandler() { Scope().Start(Restore()); }
+    void PopupSettings::RestoreButtonClickHandler()
+    {
+        Scope().Start(Restore());
+    }
 
     Platform::Task<> PopupSettings::Restore()
     {

@@ -106,8 +106,8 @@ namespace Korvane::Orlath::Modules::Puzzle
             const int rank = ascending ? i : SlotCount - 1 - i;
             const auto sprites = _boosterSprites.find(bonus.Booster());
             if (sprites == _boosterSprites.end())
-                throw Korvane::Utilities::KeyNotFoundException("There are no pack pictures for " +
-                                                               Korvane::Utilities::EnumExtensions::ToString(bonus.Booster()));
+                throw Korvane::Utilities::KeyNotFoundException(
+                    "There are no pack pictures for " + Korvane::Utilities::EnumExtensions::ToString(bonus.Booster()));
             if (_view.OfferSprites[i] != nullptr)
                 _view.OfferSprites[i]->SetSprite(sprites->second[rank]);
             if (_view.OfferBackgrounds[i] != nullptr)
@@ -124,8 +124,8 @@ namespace Korvane::Orlath::Modules::Puzzle
             if (_view.Quantities[i] != nullptr)
                 _view.Quantities[i]->SetText("+" + std::to_string(bonus.Count()));
             if (_view.Names[i] != nullptr)
-                _view.Names[i]->SetText(
-                    LocalizationManager::GetTranslation(PopupConstants::GetBoosterBuyPluralTermByType(bonus.Booster())));
+                _view.Names[i]->SetText(LocalizationManager::GetTranslation(
+                    PopupConstants::GetBoosterBuyPluralTermByType(bonus.Booster())));
         }
     }
 
@@ -187,9 +187,14 @@ namespace Korvane::Orlath::Modules::Puzzle
             SetResult(Result::Bought);
             co_await Hide(Platform::CancellationToken::None());
             break;
-        case PopupPurchase::End::Cancelled: SetNormalState(); break;
-        case PopupPurchase::End::Retry: SetRetryingState(std::move(productInfo)); break;
-        case PopupPurchase::End::Stopped: break;
+        case PopupPurchase::End::Cancelled:
+            SetNormalState();
+            break;
+        case PopupPurchase::End::Retry:
+            SetRetryingState(std::move(productInfo));
+            break;
+        case PopupPurchase::End::Stopped:
+            break;
         }
         if (_view.Loader != nullptr)
             _view.Loader->Hide();

@@ -54,7 +54,8 @@ namespace Korvane::Orlath::Modules::Puzzle
         };
 
         static constexpr const char* TitleTerm = "tripleoffer.screen.title";
-        static constexpr const char* BuildErrorMessage = "Error when building offer popup so it will not appear. Error:";
+        static constexpr const char* BuildErrorMessage =
+            "Error when building offer popup so it will not appear. Error:";
         static constexpr int SlotCount = 3;
 
         template <class T>

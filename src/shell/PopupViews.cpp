@@ -34,7 +34,10 @@ namespace Korvane::Orlath::UI::PopupViews
         };
     }
 
-    int CloseTrigger() { return Animator::StringToHash("Close"); }
+    int CloseTrigger()
+    {
+        return Animator::StringToHash("Close");
+    }
 
     std::shared_ptr<const AnimatorController> PopupController()
     {
@@ -45,11 +48,18 @@ namespace Korvane::Orlath::UI::PopupViews
             const float close = 0.16f;
             AnimationCurve pop({{0, 0.82f}, {open * 0.7f, 1.04f}, {open, 1}});
             c->States = {
-                {"Popup_Showing", open, {{"Alpha", AnimationCurve::Linear(0, 0, open * 0.6f, 1)}, {"Body/Scale", pop}},
+                {"Popup_Showing",
+                 open,
+                 {{"Alpha", AnimationCurve::Linear(0, 0, open * 0.6f, 1)}, {"Body/Scale", pop}},
                  "Popup_Shown"},
-                {"Popup_Shown", 0, {{"Alpha", AnimationCurve::Constant(0, 1, 1)}, {"Body/Scale", AnimationCurve::Constant(0, 1, 1)}}, ""},
-                {"Popup_Hiding", close,
-                 {{"Alpha", AnimationCurve::Linear(0, 1, close, 0)}, {"Body/Scale", AnimationCurve::Linear(0, 1, close, 0.9f)}},
+                {"Popup_Shown",
+                 0,
+                 {{"Alpha", AnimationCurve::Constant(0, 1, 1)}, {"Body/Scale", AnimationCurve::Constant(0, 1, 1)}},
+                 ""},
+                {"Popup_Hiding",
+                 close,
+                 {{"Alpha", AnimationCurve::Linear(0, 1, close, 0)},
+                  {"Body/Scale", AnimationCurve::Linear(0, 1, close, 0.9f)}},
                  "Popup_Hidden"},
                 {"Popup_Hidden", 0, {{"Alpha", AnimationCurve::Constant(0, 1, 0)}}, ""},
             };
@@ -70,14 +80,17 @@ namespace Korvane::Orlath::UI::PopupViews
 
         SceneObject& body = Ui::CreateElement(root, "Body", RectLayout::At({0.5f, 0.5f}, {0, 0}, panelSize));
         RectLayout shadow = RectLayout::Stretch(-32, -42, -32, -22);
-        Ui::CreateImage(body, "Shadow", shadow, "PanelShadow", Color::White(), Image::Type::Sliced).SetRaycastTarget(false);
-        Image& panel = Ui::CreateImage(body, "Panel", RectLayout::Stretch(), "Panel", Palette::Panel, Image::Type::Sliced);
+        Ui::CreateImage(body, "Shadow", shadow, "PanelShadow", Color::White(), Image::Type::Sliced)
+            .SetRaycastTarget(false);
+        Image& panel =
+            Ui::CreateImage(body, "Panel", RectLayout::Stretch(), "Panel", Palette::Panel, Image::Type::Sliced);
         frame.Panel = &panel.Object();
 
         if (!titleTerm.empty())
         {
-            frame.Title = &MakeLabel(panel.Object(), "Title", RectLayout::At({0.5f, 1}, {0, -110}, {panelSize.x - 200, 120}),
-                                     titleTerm, 76, Palette::Ink);
+            frame.Title =
+                &MakeLabel(panel.Object(), "Title", RectLayout::At({0.5f, 1}, {0, -110}, {panelSize.x - 200, 120}),
+                           titleTerm, 76, Palette::Ink);
         }
         if (closeButton)
         {
@@ -91,8 +104,8 @@ namespace Korvane::Orlath::UI::PopupViews
         return frame;
     }
 
-    Text& MakeLabel(SceneObject& parent, std::string name, const RectLayout& layout, std::string_view term, float fontSize,
-                    Color color, FontStyle style)
+    Text& MakeLabel(SceneObject& parent, std::string name, const RectLayout& layout, std::string_view term,
+                    float fontSize, Color color, FontStyle style)
     {
         SceneObject& object = Ui::CreateElement(parent, std::move(name), layout, false);
         auto& text = object.AddComponent<Text>();
@@ -110,8 +123,8 @@ namespace Korvane::Orlath::UI::PopupViews
         return text;
     }
 
-    Button& MakeButton(SceneObject& parent, std::string name, const RectLayout& layout, std::string_view term, Color color,
-                       std::string_view icon, float fontSize)
+    Button& MakeButton(SceneObject& parent, std::string name, const RectLayout& layout, std::string_view term,
+                       Color color, std::string_view icon, float fontSize)
     {
         Button& button = Ui::CreateButton(parent, std::move(name), layout, "Button", color);
         // The face sits above the button's lip.

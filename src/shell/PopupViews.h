@@ -86,9 +86,9 @@ namespace Korvane::Orlath::UI
                                   std::string_view term, float fontSize, Platform::Color color,
                                   Platform::FontStyle style = Platform::FontStyle::Bold);
         // A raised button with a translated label and an optional icon before it.
-        Platform::Button& MakeButton(Platform::SceneObject& parent, std::string name, const Platform::RectLayout& layout,
-                                     std::string_view term, Platform::Color color, std::string_view icon = {},
-                                     float fontSize = 60);
+        Platform::Button& MakeButton(Platform::SceneObject& parent, std::string name,
+                                     const Platform::RectLayout& layout, std::string_view term, Platform::Color color,
+                                     std::string_view icon = {}, float fontSize = 60);
         // A round button showing an icon.
         Platform::Button& MakeRoundButton(Platform::SceneObject& parent, std::string name,
                                           const Platform::RectLayout& layout, std::string_view icon,

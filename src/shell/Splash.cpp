@@ -18,8 +18,12 @@ namespace Korvane::Orlath::UI
     {
         switch (type)
         {
-        case Type::Splash: _canvasGroup = _splash; break;
-        case Type::Logo: _canvasGroup = _logo; break;
+        case Type::Splash:
+            _canvasGroup = _splash;
+            break;
+        case Type::Logo:
+            _canvasGroup = _logo;
+            break;
         default:
             throw Korvane::Utilities::ArgumentOutOfRangeException("type", static_cast<std::int64_t>(type));
         }
@@ -33,7 +37,10 @@ namespace Korvane::Orlath::UI
         co_await FadeOutAsync(type);
     }
 
-    void Splash::FadeIn(Type type) { Scope().Start(FadeInAsync(type)); }
+    void Splash::FadeIn(Type type)
+    {
+        Scope().Start(FadeInAsync(type));
+    }
 
     Platform::Task<> Splash::FadeInAsync(Type type)
     {

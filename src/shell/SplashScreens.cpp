@@ -38,8 +38,14 @@ namespace Korvane::Orlath::UI
         }
     }
 
-    Platform::SceneObject* SplashScreens::SplashScreenPopup() { return ObjectOf<Modules::Puzzle::SplashScreenPopup>(_scenes); }
-    Platform::SceneObject* SplashScreens::SplashScreenLoader() { return ObjectOf<Modules::Puzzle::SplashScreenLoader>(_scenes); }
+    Platform::SceneObject* SplashScreens::SplashScreenPopup()
+    {
+        return ObjectOf<Modules::Puzzle::SplashScreenPopup>(_scenes);
+    }
+    Platform::SceneObject* SplashScreens::SplashScreenLoader()
+    {
+        return ObjectOf<Modules::Puzzle::SplashScreenLoader>(_scenes);
+    }
 
     Quorvex::IOfferLoader* SplashScreens::SplashScreenLoaderIndicator()
     {
@@ -48,16 +54,25 @@ namespace Korvane::Orlath::UI
         return _loader.Found != nullptr ? &_loader : nullptr;
     }
 
-    Quorvex::IBoosterOfferPopup* SplashScreens::PopupGetBooster() { return Found<Modules::Puzzle::PopupGetBooster>(_scenes, _booster); }
+    Quorvex::IBoosterOfferPopup* SplashScreens::PopupGetBooster()
+    {
+        return Found<Modules::Puzzle::PopupGetBooster>(_scenes, _booster);
+    }
 
     Quorvex::IFreeBoostersPopup* SplashScreens::PopupGetBoosterFree()
     {
         return Found<Modules::Puzzle::PopupGetBoosterFree>(_scenes, _free);
     }
 
-    Quorvex::ITripleOfferPopup* SplashScreens::PopupTripleOffer() { return Found<Modules::Puzzle::PopupTripleOffer>(_scenes, _triple); }
+    Quorvex::ITripleOfferPopup* SplashScreens::PopupTripleOffer()
+    {
+        return Found<Modules::Puzzle::PopupTripleOffer>(_scenes, _triple);
+    }
 
-    Quorvex::IRetryPopup* SplashScreens::PopupMistake() { return Found<Modules::Puzzle::PopupMistake>(_scenes, _retry); }
+    Quorvex::IRetryPopup* SplashScreens::PopupMistake()
+    {
+        return Found<Modules::Puzzle::PopupMistake>(_scenes, _retry);
+    }
 
     void SplashScreens::Loader::Show()
     {
@@ -71,14 +86,18 @@ namespace Korvane::Orlath::UI
             Found->Hide();
     }
 
-    int SplashScreens::Loader::MinTimeMs() const { return Found != nullptr ? Found->MinTimeMs : 0; }
+    int SplashScreens::Loader::MinTimeMs() const
+    {
+        return Found != nullptr ? Found->MinTimeMs : 0;
+    }
 
     Platform::Task<Quorvex::OfferResult> SplashScreens::BoosterOffer::PurchaseBoosters(Quorvex::ProductInfo product)
     {
         return As<Quorvex::OfferResult>(Found->PurchaseBoosters(std::move(product)));
     }
 
-    Platform::Task<Quorvex::FreeBoostersResult> SplashScreens::FreeBoosters::GetBoostersForFree(Profile::BoosterType type)
+    Platform::Task<Quorvex::FreeBoostersResult> SplashScreens::FreeBoosters::GetBoostersForFree(
+        Profile::BoosterType type)
     {
         return As<Quorvex::FreeBoostersResult>(Found->GetBoostersForFree(type));
     }
@@ -88,7 +107,8 @@ namespace Korvane::Orlath::UI
         return As<Quorvex::OfferResult>(Found->Build(std::move(products)));
     }
 
-    Platform::Task<Quorvex::RetryResult> SplashScreens::Retry::Build(Quorvex::RetryAction action, SuccessAction successAction)
+    Platform::Task<Quorvex::RetryResult> SplashScreens::Retry::Build(Quorvex::RetryAction action,
+                                                                     SuccessAction successAction)
     {
         using Popup = Modules::Puzzle::PopupMistake;
         Popup::SuccessAction success;

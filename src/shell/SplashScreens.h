@@ -59,7 +59,8 @@ namespace Korvane::Orlath::UI
         struct Retry final : Quorvex::IRetryPopup
         {
             Modules::Puzzle::PopupMistake* Found = nullptr;
-            Platform::Task<Quorvex::RetryResult> Build(Quorvex::RetryAction action, SuccessAction successAction) override;
+            Platform::Task<Quorvex::RetryResult> Build(Quorvex::RetryAction action,
+                                                       SuccessAction successAction) override;
         } _retry;
 
         const Platform::SceneManager& _scenes;

@@ -112,8 +112,10 @@ namespace Korvane::Orlath
         auto& context = root.AddComponent<SceneContext>();
         auto& installer = root.AddComponent<GameInstaller>();
         context.AddInstaller(installer);
-        installer.SetEngineFacilities(scene.Manager().Root().Resolve<Application>(), scene.Manager().Root().Resolve<Clock>());
-        installer.AddInstance<Quorvex::QuorvexCampaignSdk, ICampaignSdk>(std::make_shared<Quorvex::QuorvexCampaignSdk>());
+        installer.SetEngineFacilities(scene.Manager().Root().Resolve<Application>(),
+                                      scene.Manager().Root().Resolve<Clock>());
+        installer.AddInstance<Quorvex::QuorvexCampaignSdk, ICampaignSdk>(
+            std::make_shared<Quorvex::QuorvexCampaignSdk>());
 
         auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
 
@@ -127,7 +129,8 @@ namespace Korvane::Orlath
         // The campaign service's waiting screens, found when an interstitial campaign plays.
         UI::OverlayViews::BuildSplashScreenPopup(canvas);
         UI::OverlayViews::BuildSplashScreenLoader(canvas);
-        installer.AddInstance<UI::SplashScreens, Quorvex::ISplashScreens>(std::make_shared<UI::SplashScreens>(scene.Manager()));
+        installer.AddInstance<UI::SplashScreens, Quorvex::ISplashScreens>(
+            std::make_shared<UI::SplashScreens>(scene.Manager()));
         systemUI.SetOverlays(&loading, &splash);
         manager.SetReferences(&context, &systemUI);
 

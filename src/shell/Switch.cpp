@@ -5,7 +5,10 @@
 
 namespace Korvane::Utilities
 {
-    void Switch::Awake() { _animator = Object().GetComponent<Platform::Animator>(); }
+    void Switch::Awake()
+    {
+        _animator = Object().GetComponent<Platform::Animator>();
+    }
 
     void Switch::OnEnable()
     {
@@ -43,5 +46,8 @@ namespace Korvane::Utilities
             _animator->SetTrigger(_isOn ? _onTrigger : _offTrigger);
     }
 
-    void Switch::OnPointerClick(const Platform::PointerEventData&) { SetState(!_isOn); }
+    void Switch::OnPointerClick(const Platform::PointerEventData&)
+    {
+        SetState(!_isOn);
+    }
 }

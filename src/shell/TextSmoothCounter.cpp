@@ -93,7 +93,10 @@ namespace Korvane::Utilities
             label->SetText(Platform::FormatText(_textFormat, {number}));
     }
 
-    void TextSmoothCounter::Awake() { Show(std::to_string(_visualValue)); }
+    void TextSmoothCounter::Awake()
+    {
+        Show(std::to_string(_visualValue));
+    }
 
     void TextSmoothCounter::SetValue(std::uint64_t value)
     {

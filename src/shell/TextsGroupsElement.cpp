@@ -25,7 +25,10 @@ namespace Korvane::Utilities
             _localized = _localize->LocalizeEvent.Subscribe([this] { Scope().Start(Resize()); });
     }
 
-    void TextsGroupsElement::OnEnable() { Scope().Start(Resize()); }
+    void TextsGroupsElement::OnEnable()
+    {
+        Scope().Start(Resize());
+    }
 
     void TextsGroupsElement::OnDestroy()
     {

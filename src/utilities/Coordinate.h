@@ -24,8 +24,8 @@ struct std::hash<Korvane::Utilities::Coordinate>
 {
     std::size_t operator()(const Korvane::Utilities::Coordinate& p) const noexcept
     {
-        const auto bits = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
-                          static_cast<std::uint32_t>(p.y);
+        const auto bits =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) | static_cast<std::uint32_t>(p.y);
         return std::hash<std::uint64_t>{}(bits * 0x9E3779B97F4A7C15ull);
     }
 };

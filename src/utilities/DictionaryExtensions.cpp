@@ -69,10 +69,15 @@ namespace Korvane::Utilities::DictionaryExtensions::Detail
                     return true;
                 }
                 return false;
-            case KeyValue::Kind::Double: return RoundToInteger(stored.As<double>(), out);
-            case KeyValue::Kind::Bool: out = stored.As<bool>() ? 1 : 0; return true;
-            case KeyValue::Kind::String: return ParseWhole(stored.AsString(), out);
-            default: return false;
+            case KeyValue::Kind::Double:
+                return RoundToInteger(stored.As<double>(), out);
+            case KeyValue::Kind::Bool:
+                out = stored.As<bool>() ? 1 : 0;
+                return true;
+            case KeyValue::Kind::String:
+                return ParseWhole(stored.AsString(), out);
+            default:
+                return false;
             }
         }
     }
@@ -93,8 +98,12 @@ namespace Korvane::Utilities::DictionaryExtensions::Detail
         {
         case KeyValue::Kind::Int:
         case KeyValue::Kind::UInt:
-        case KeyValue::Kind::Double: out = stored.As<double>(); return true;
-        case KeyValue::Kind::Bool: out = stored.As<bool>() ? 1.0 : 0.0; return true;
+        case KeyValue::Kind::Double:
+            out = stored.As<double>();
+            return true;
+        case KeyValue::Kind::Bool:
+            out = stored.As<bool>() ? 1.0 : 0.0;
+            return true;
         case KeyValue::Kind::String:
         {
             const std::string_view text = Trim(stored.AsString());
@@ -105,7 +114,8 @@ namespace Korvane::Utilities::DictionaryExtensions::Detail
             const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
             return result.ec == std::errc() && result.ptr == text.data() + text.size();
         }
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -113,10 +123,14 @@ namespace Korvane::Utilities::DictionaryExtensions::Detail
     {
         switch (stored.GetKind())
         {
-        case KeyValue::Kind::Bool: out = stored.As<bool>(); return true;
+        case KeyValue::Kind::Bool:
+            out = stored.As<bool>();
+            return true;
         case KeyValue::Kind::Int:
         case KeyValue::Kind::UInt:
-        case KeyValue::Kind::Double: out = stored.As<double>() != 0.0; return true;
+        case KeyValue::Kind::Double:
+            out = stored.As<double>() != 0.0;
+            return true;
         case KeyValue::Kind::String:
         {
             const std::string_view text = Trim(stored.AsString());
@@ -128,7 +142,8 @@ namespace Korvane::Utilities::DictionaryExtensions::Detail
             }
             return false;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -136,10 +151,18 @@ namespace Korvane::Utilities::DictionaryExtensions::Detail
     {
         switch (stored.GetKind())
         {
-        case KeyValue::Kind::String: out = stored.AsString(); return true;
-        case KeyValue::Kind::Bool: out = stored.As<bool>() ? "True" : "False"; return true;
-        case KeyValue::Kind::Int: out = std::to_string(stored.As<std::int64_t>()); return true;
-        case KeyValue::Kind::UInt: out = std::to_string(stored.As<std::uint64_t>()); return true;
+        case KeyValue::Kind::String:
+            out = stored.AsString();
+            return true;
+        case KeyValue::Kind::Bool:
+            out = stored.As<bool>() ? "True" : "False";
+            return true;
+        case KeyValue::Kind::Int:
+            out = std::to_string(stored.As<std::int64_t>());
+            return true;
+        case KeyValue::Kind::UInt:
+            out = std::to_string(stored.As<std::uint64_t>());
+            return true;
         case KeyValue::Kind::Double:
         {
             char buffer[64];
@@ -148,7 +171,8 @@ namespace Korvane::Utilities::DictionaryExtensions::Detail
             out.assign(buffer, result.ptr);
             return true;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
 }

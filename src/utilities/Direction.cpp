@@ -10,7 +10,7 @@ namespace Korvane::Utilities::DirectionExtensions
     {
         // The eight directions clockwise from the left.
         constexpr std::array<Direction, 8> Clockwise = {
-            Direction::Left, Direction::TopLeft, Direction::Top, Direction::TopRight,
+            Direction::Left,  Direction::TopLeft,     Direction::Top,    Direction::TopRight,
             Direction::Right, Direction::BottomRight, Direction::Bottom, Direction::BottomLeft,
         };
 

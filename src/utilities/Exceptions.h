@@ -15,8 +15,7 @@ namespace Korvane::Utilities
     {
     public:
         explicit ArgumentException(const std::string& message, std::string paramName = {})
-            : std::invalid_argument(paramName.empty() ? message
-                                                      : message + " (Parameter '" + paramName + "')"),
+            : std::invalid_argument(paramName.empty() ? message : message + " (Parameter '" + paramName + "')"),
               _paramName(std::move(paramName))
         {
         }
@@ -39,21 +38,19 @@ namespace Korvane::Utilities
     class ArgumentOutOfRangeException : public std::out_of_range
     {
     public:
-        ArgumentOutOfRangeException(std::string paramName, std::int64_t actualValue,
-                                    const std::string& message =
-                                        "Specified argument was out of the range of valid values.")
+        ArgumentOutOfRangeException(
+            std::string paramName, std::int64_t actualValue,
+            const std::string& message = "Specified argument was out of the range of valid values.")
             : std::out_of_range(message + " (Parameter '" + paramName + "')\nActual value was " +
                                 std::to_string(actualValue) + "."),
-              _paramName(std::move(paramName)),
-              _actualValue(actualValue)
+              _paramName(std::move(paramName)), _actualValue(actualValue)
         {
         }
 
         // Without a value; with an empty parameter name what() is the message alone.
         ArgumentOutOfRangeException(std::string paramName, const std::string& message)
             : std::out_of_range(paramName.empty() ? message : message + " (Parameter '" + paramName + "')"),
-              _paramName(std::move(paramName)),
-              _actualValue(0)
+              _paramName(std::move(paramName)), _actualValue(0)
         {
         }
 

@@ -17,9 +17,14 @@ namespace Korvane::Utilities
 {
     // Anything with Columns() and Rows(): grids and puzzle states.
     template <typename T>
-    concept GridShaped = requires(const T& grid) {
-        { grid.Columns() } -> std::convertible_to<std::int32_t>;
-        { grid.Rows() } -> std::convertible_to<std::int32_t>;
+    concept GridShaped = requires(const T& grid)
+    {
+        {
+            grid.Columns()
+            } -> std::convertible_to<std::int32_t>;
+        {
+            grid.Rows()
+            } -> std::convertible_to<std::int32_t>;
     };
 
     // Every coordinate of a grid in grid order: rows from the bottom, columns from the left.

@@ -36,15 +36,24 @@ namespace Korvane::Utilities::IndexExtensions
     {
         switch (direction)
         {
-        case Direction::Left: return Left(p);
-        case Direction::Top: return Top(p);
-        case Direction::Right: return Right(p);
-        case Direction::Bottom: return Bottom(p);
-        case Direction::TopLeft: return TopLeft(p);
-        case Direction::TopRight: return TopRight(p);
-        case Direction::BottomRight: return BottomRight(p);
-        case Direction::BottomLeft: return BottomLeft(p);
-        case Direction::None: break;
+        case Direction::Left:
+            return Left(p);
+        case Direction::Top:
+            return Top(p);
+        case Direction::Right:
+            return Right(p);
+        case Direction::Bottom:
+            return Bottom(p);
+        case Direction::TopLeft:
+            return TopLeft(p);
+        case Direction::TopRight:
+            return TopRight(p);
+        case Direction::BottomRight:
+            return BottomRight(p);
+        case Direction::BottomLeft:
+            return BottomLeft(p);
+        case Direction::None:
+            break;
         }
         throw ArgumentOutOfRangeException("direction", static_cast<std::int64_t>(direction));
     }

@@ -27,15 +27,42 @@ namespace Korvane::Utilities
     // Coordinate arithmetic; nothing here is clipped to a grid.
     namespace IndexExtensions
     {
-        constexpr Coordinate Shift(Coordinate p, std::int32_t dx, std::int32_t dy) { return {p.x + dx, p.y + dy}; }
-        constexpr Coordinate Left(Coordinate p) { return {p.x - 1, p.y}; }
-        constexpr Coordinate Top(Coordinate p) { return {p.x, p.y + 1}; }
-        constexpr Coordinate Right(Coordinate p) { return {p.x + 1, p.y}; }
-        constexpr Coordinate Bottom(Coordinate p) { return {p.x, p.y - 1}; }
-        constexpr Coordinate TopLeft(Coordinate p) { return {p.x - 1, p.y + 1}; }
-        constexpr Coordinate TopRight(Coordinate p) { return {p.x + 1, p.y + 1}; }
-        constexpr Coordinate BottomRight(Coordinate p) { return {p.x + 1, p.y - 1}; }
-        constexpr Coordinate BottomLeft(Coordinate p) { return {p.x - 1, p.y - 1}; }
+        constexpr Coordinate Shift(Coordinate p, std::int32_t dx, std::int32_t dy)
+        {
+            return {p.x + dx, p.y + dy};
+        }
+        constexpr Coordinate Left(Coordinate p)
+        {
+            return {p.x - 1, p.y};
+        }
+        constexpr Coordinate Top(Coordinate p)
+        {
+            return {p.x, p.y + 1};
+        }
+        constexpr Coordinate Right(Coordinate p)
+        {
+            return {p.x + 1, p.y};
+        }
+        constexpr Coordinate Bottom(Coordinate p)
+        {
+            return {p.x, p.y - 1};
+        }
+        constexpr Coordinate TopLeft(Coordinate p)
+        {
+            return {p.x - 1, p.y + 1};
+        }
+        constexpr Coordinate TopRight(Coordinate p)
+        {
+            return {p.x + 1, p.y + 1};
+        }
+        constexpr Coordinate BottomRight(Coordinate p)
+        {
+            return {p.x + 1, p.y - 1};
+        }
+        constexpr Coordinate BottomLeft(Coordinate p)
+        {
+            return {p.x - 1, p.y - 1};
+        }
 
         // The side neighbours in the order Left, Top, Right, Bottom.
         constexpr std::array<Coordinate, 4> SideNeighbors(Coordinate p)

@@ -83,14 +83,21 @@ namespace Korvane::Utilities
     {
         switch (kind)
         {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "bool";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "bool";
         case Kind::Int:
-        case Kind::UInt: return "integer";
-        case Kind::Double: return "floating";
-        case Kind::String: return "text";
-        case Kind::Array: return "array";
-        case Kind::Record: return "record";
+        case Kind::UInt:
+            return "integer";
+        case Kind::Double:
+            return "floating";
+        case Kind::String:
+            return "text";
+        case Kind::Array:
+            return "array";
+        case Kind::Record:
+            return "record";
         }
         return "unknown";
     }

@@ -76,14 +76,14 @@ namespace Korvane::Utilities
         KeyValue(std::nullptr_t) {}
         KeyValue(bool value) : _value(value) {}
         template <std::integral T>
-            requires(!std::same_as<T, bool>)
-        KeyValue(T value)
+        requires(!std::same_as<T, bool>) KeyValue(T value)
         {
             if constexpr (std::is_signed_v<T>)
             {
                 _value = static_cast<std::int64_t>(value);
             }
-            else if (static_cast<std::uint64_t>(value) <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            else if (static_cast<std::uint64_t>(value) <=
+                     static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             {
                 _value = static_cast<std::int64_t>(value);
             }
@@ -145,10 +145,14 @@ namespace Korvane::Utilities
             {
                 switch (GetKind())
                 {
-                case Kind::Int: return static_cast<T>(std::get<std::int64_t>(_value));
-                case Kind::UInt: return static_cast<T>(std::get<std::uint64_t>(_value));
-                case Kind::Double: return static_cast<T>(std::get<double>(_value));
-                default: return std::nullopt;
+                case Kind::Int:
+                    return static_cast<T>(std::get<std::int64_t>(_value));
+                case Kind::UInt:
+                    return static_cast<T>(std::get<std::uint64_t>(_value));
+                case Kind::Double:
+                    return static_cast<T>(std::get<double>(_value));
+                default:
+                    return std::nullopt;
                 }
             }
             else if constexpr (std::same_as<T, std::string>)
@@ -211,20 +215,28 @@ namespace Korvane::Utilities
                 }
                 return std::nullopt;
             }
-            case Kind::Double: return NumberExtensions::ToExactInteger<T>(std::get<double>(_value));
-            default: return std::nullopt;
+            case Kind::Double:
+                return NumberExtensions::ToExactInteger<T>(std::get<double>(_value));
+            default:
+                return std::nullopt;
             }
         }
 
         template <typename T>
         static constexpr std::string_view TypeName()
         {
-            if constexpr (std::same_as<T, bool>) return "bool";
-            else if constexpr (std::is_enum_v<T>) return "enumeration";
-            else if constexpr (std::signed_integral<T>) return "signed integer of this width";
-            else if constexpr (std::unsigned_integral<T>) return "unsigned integer of this width";
-            else if constexpr (std::floating_point<T>) return "number";
-            else return "text";
+            if constexpr (std::same_as<T, bool>)
+                return "bool";
+            else if constexpr (std::is_enum_v<T>)
+                return "enumeration";
+            else if constexpr (std::signed_integral<T>)
+                return "signed integer of this width";
+            else if constexpr (std::unsigned_integral<T>)
+                return "unsigned integer of this width";
+            else if constexpr (std::floating_point<T>)
+                return "number";
+            else
+                return "text";
         }
 
         std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string, ArrayType, KeyValueRecord>

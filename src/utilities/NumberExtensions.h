@@ -20,8 +20,7 @@ namespace Korvane::Utilities::NumberExtensions
     // The integer T that a double holds exactly; nothing for a fraction, an infinity, NaN, or a
     // whole number that T cannot hold.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    std::optional<T> ToExactInteger(double value)
+    requires(!std::same_as<T, bool>) std::optional<T> ToExactInteger(double value)
     {
         if (!std::isfinite(value) || std::trunc(value) != value || value < -9223372036854775808.0 ||
             value >= 18446744073709551616.0)

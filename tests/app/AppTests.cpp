@@ -106,8 +106,8 @@ TEST(App, FindsItsAssetsFromAnyFolderOrWhereTheOptionPoints)
     for (const Case& c : cases)
     {
         // Started from a folder that holds no assets, long enough to show the consent and the menu.
-        const Outcome run = Numbers("--data-dir '" + data.string() + "' --backend null --frames 240 " + c.Arguments,
-                                    elsewhere);
+        const Outcome run =
+            Numbers("--data-dir '" + data.string() + "' --backend null --frames 240 " + c.Arguments, elsewhere);
         EXPECT_EQ(run.ExitCode, 0) << c.Arguments << "\n" << run.Output;
         bool complained = false;
         for (const std::string& line : missing)
@@ -125,7 +125,8 @@ TEST(App, AHeadlessRunWritesNothingUnlessALogLevelAsks)
     const std::string run = "--data-dir '" + data.string() + "' --frames 200";
     const auto inSources = [](const std::string& command) {
         return AppTest::RunProgram("cd '" NUMBERS_SOURCE_DIR "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-                                   "NUMBERS_BACKEND= '" NUMBERS_APP "' " + command);
+                                   "NUMBERS_BACKEND= '" NUMBERS_APP "' " +
+                                   command);
     };
     const Outcome quiet = inSources(run);
     EXPECT_EQ(quiet.ExitCode, 0);
@@ -142,17 +143,19 @@ TEST(App, AStartWithKeysSecretsAndAPushTokenSetWritesNoneOfThemToItsLog)
     // The player answered the consent on an earlier run, so the start goes all the way.
     std::filesystem::create_directories(data);
     std::ofstream(data / "prefs.json") << R"({"ConsentState": {"i": 1}})";
-    const std::vector<std::string> hidden{"apptoken5820x", "apptoken7731y", "572911", "1208374655", "887766554",
-                                          "goog_LogKey1188", "appl_LogKey2299", "push-e4b2a9c7d1"};
+    const std::vector<std::string> hidden{"apptoken5820x", "apptoken7731y",   "572911",          "1208374655",
+                                          "887766554",     "goog_LogKey1188", "appl_LogKey2299", "push-e4b2a9c7d1"};
     const std::string environment =
         "NUMBERS_ADJUST_APP_GPS=apptoken5820x NUMBERS_ADJUST_APP_IOS=apptoken7731y "
-        "NUMBERS_ADJUST_SECRET_GPS='572911,1208374655,887766554,1,2' NUMBERS_ADJUST_SECRET_IOS='572911,1,2,3,887766554' "
+        "NUMBERS_ADJUST_SECRET_GPS='572911,1208374655,887766554,1,2' "
+        "NUMBERS_ADJUST_SECRET_IOS='572911,1,2,3,887766554' "
         "NUMBERS_REVENUE_CAT_ANDROID=goog_LogKey1188 NUMBERS_REVENUE_CAT_IPHONE=appl_LogKey2299 "
         "NUMBERS_ATTRIBUTION_SCRIPT='{\"adid\": \"log-adid-1\"}' "
         "NUMBERS_MESSAGING_TOKEN_SCRIPT='[{\"token\": \"push-e4b2a9c7d1\"}]' ";
-    const Outcome run = AppTest::RunProgram("cd '" NUMBERS_SOURCE_DIR "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-                                            "NUMBERS_BACKEND= " + environment + "'" NUMBERS_APP "' --data-dir '" +
-                                            data.string() + "' --frames 400 --log-level debug");
+    const Outcome run = AppTest::RunProgram(
+        "cd '" NUMBERS_SOURCE_DIR "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+        "NUMBERS_BACKEND= " +
+        environment + "'" NUMBERS_APP "' --data-dir '" + data.string() + "' --frames 400 --log-level debug");
     EXPECT_EQ(run.ExitCode, 0);
     ASSERT_NE(run.Output.find("Attribution changed: adid=log-adid-1"), std::string::npos) << run.Output;
     for (const auto& text : hidden)

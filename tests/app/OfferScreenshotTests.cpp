@@ -21,7 +21,10 @@ namespace
     };
     constexpr Size Sizes[] = {{540, 960, ""}, {405, 900, "-405x900"}};
 
-    SceneObject& Child(Modules::Puzzle::PopupBase& popup, const char* name) { return *popup.Object().FindChild(name); }
+    SceneObject& Child(Modules::Puzzle::PopupBase& popup, const char* name)
+    {
+        return *popup.Object().FindChild(name);
+    }
 }
 
 TEST(OfferScreenshots, MistakeShowsTheErrorAndTheRetryButtonThenTheLoaderWhileItWaits)
@@ -31,10 +34,11 @@ TEST(OfferScreenshots, MistakeShowsTheErrorAndTheRetryButtonThenTheLoaderWhileIt
         SCOPED_TRACE(size.Width);
         Stage stage(size.Width, size.Height);
         Modules::Puzzle::PopupMistake* mistake = nullptr;
-        const PixelImage frame = ShootPopup(stage, std::string("popup-mistake") + size.Suffix, [&](SceneObject& canvas) -> auto& {
-            mistake = &OfferPopupViews::BuildPopupMistake(canvas);
-            return *mistake;
-        });
+        const PixelImage frame = ShootPopup(
+            stage, std::string("popup-mistake") + size.Suffix, [&](SceneObject & canvas) -> auto& {
+                mistake = &OfferPopupViews::BuildPopupMistake(canvas);
+                return *mistake;
+            });
         const float height = static_cast<float>(frame.Height()) / (frame.Width() / 1080.0f);
         const float middle = height / 2;
         // The panel is light, the retry button green.

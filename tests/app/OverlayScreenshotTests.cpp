@@ -23,9 +23,8 @@ TEST(OverlayScreenshots, TheSplashShowsTheLogoThenTheGameCard)
 {
     Stage stage;
     Splash* splash = nullptr;
-    stage.Game.GetScenes().Register("Starter", [&](Scene& scene) {
-        splash = &OverlayViews::BuildSplash(Ui::CreateCanvas(scene, "SystemUI", 10));
-    });
+    stage.Game.GetScenes().Register(
+        "Starter", [&](Scene& scene) { splash = &OverlayViews::BuildSplash(Ui::CreateCanvas(scene, "SystemUI", 10)); });
     stage.Game.GetScenes().LoadScene("Starter");
 
     auto logo = splash->FadeInAsync(Splash::Type::Logo);
@@ -49,7 +48,8 @@ TEST(OverlayScreenshots, APopupDimsTheBoardUnderARoundedPanel)
     stage.Game.GetScenes().Register("Puzzle", [&](Scene& scene) {
         ScreenshotTest::MakeBoard(scene);
         SceneObject& canvas = Ui::CreateCanvas(scene, "Canvas");
-        auto frame = PopupViews::MakeFrame(canvas, "SamplePopup", {PopupViews::PanelWidth, 900}, "pause.screen.title", true);
+        auto frame =
+            PopupViews::MakeFrame(canvas, "SamplePopup", {PopupViews::PanelWidth, 900}, "pause.screen.title", true);
         PopupViews::MakeButton(*frame.Panel, "Resume", RectLayout::At({0.5f, 0.5f}, {0, 90}, PopupViews::ButtonSize),
                                "pause.screen.button.resume", Palette::Green, "IconPlay");
         PopupViews::MakeButton(*frame.Panel, "Home", RectLayout::At({0.5f, 0.5f}, {0, -110}, PopupViews::ButtonSize),

@@ -85,8 +85,11 @@ TEST(PuzzleModuleTest, ContinuesOnlyASavedGameOfThePlayedSizeWithAMoveLeft)
         std::shared_ptr<const NumbersState> saved;
         switch (c.saved)
         {
-        case Saved::None: break;
-        case Saved::Playable: saved = NewBoard(level); break;
+        case Saved::None:
+            break;
+        case Saved::Playable:
+            saved = NewBoard(level);
+            break;
         case Saved::OtherSize:
         {
             auto wider = std::make_shared<Configs::LevelConfig>(*level);
@@ -94,8 +97,12 @@ TEST(PuzzleModuleTest, ContinuesOnlyASavedGameOfThePlayedSizeWithAMoveLeft)
             saved = NewBoard(wider);
             break;
         }
-        case Saved::NoMoves: saved = std::make_shared<NumbersState>(*level); break;
-        case Saved::Unreadable: saved = std::make_shared<NumbersState>(); break;
+        case Saved::NoMoves:
+            saved = std::make_shared<NumbersState>(*level);
+            break;
+        case Saved::Unreadable:
+            saved = std::make_shared<NumbersState>();
+            break;
         }
         game.Profile().Current().UpdatePuzzleSate(saved, std::nullopt);
         EXPECT_EQ(game.Profile().CanContinueGame(), c.continued) << "the menu and the module agree";
@@ -161,7 +168,8 @@ TEST(PuzzleModuleTest, AsksForTheStartCampaignOnlyFromTheMenuAndDropsARestartedG
     puzzle->Token().Finish(PuzzleResult::Kind::Restart);
     ASSERT_NE(game.RunUntilRunning<PuzzleModule>("Puzzle"), nullptr);
     EXPECT_EQ(cleared, 2) << "by the puzzle module and by the game manager";
-    EXPECT_EQ(game.Lines("RequestCampaign: gameStarted. Result: ").size(), 1u) << "a restart is not a start from the menu";
+    EXPECT_EQ(game.Lines("RequestCampaign: gameStarted. Result: ").size(), 1u)
+        << "a restart is not a start from the menu";
     EXPECT_NE(game.Profile().Current().PuzzleState(), nullptr) << "the new game is saved as it starts";
 }
 

@@ -23,7 +23,8 @@
 namespace ScreenshotTest
 {
     // The next frame drawn; with NUMBERS_SCREENSHOT_DIR set it is also written there as name.png.
-    inline Platform::PixelImage TakeFrame(Platform::Engine& game, Platform::Presenter& presenter, const std::string& name)
+    inline Platform::PixelImage TakeFrame(Platform::Engine& game, Platform::Presenter& presenter,
+                                          const std::string& name)
     {
         presenter.RequestScreenshot();
         game.RunFrame();

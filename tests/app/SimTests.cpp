@@ -44,8 +44,8 @@ TEST(Sim, BadInputIsNamedInTheMessageAndExitsWith2)
     {
         const AppTest::Outcome run = Sim(c.Arguments);
         EXPECT_EQ(run.ExitCode, 2) << c.Arguments << "\n" << run.Output;
-        EXPECT_NE(run.Output.find(std::string("numbers-sim: ") + c.Says), std::string::npos)
-            << c.Arguments << "\n" << run.Output;
+        EXPECT_NE(run.Output.find(std::string("numbers-sim: ") + c.Says), std::string::npos) << c.Arguments << "\n"
+                                                                                             << run.Output;
     }
 }
 

@@ -93,11 +93,20 @@ namespace
         std::optional<Platform::Presenter> presenter;
         Platform::SceneHitTester hitTester{engine.GetScenes()};
 
-        enum class Look { Drawn, Undrawn };
+        enum class Look
+        {
+            Drawn,
+            Undrawn
+        };
         // Whether the player has answered the consent already, as on a later start.
-        enum class Consent { Asked, Given };
+        enum class Consent
+        {
+            Asked,
+            Given
+        };
 
-        static Platform::EngineOptions EngineOptionsFor(const std::filesystem::path& folder, Platform::AppPlatform platform)
+        static Platform::EngineOptions EngineOptionsFor(const std::filesystem::path& folder,
+                                                        Platform::AppPlatform platform)
         {
             Platform::EngineOptions options = StartUpTest::Game::Options(folder);
             options.Platform = platform;
@@ -125,7 +134,8 @@ namespace
             }
             Selvin::Core::BuildInfo::Use({});
             if (consent == Consent::Given)
-                Korvane::Orlath::GdprService::SetConsentState(engine.GetPrefs(), Korvane::Orlath::Ad::ConsentState::Applied);
+                Korvane::Orlath::GdprService::SetConsentState(engine.GetPrefs(),
+                                                              Korvane::Orlath::Ad::ConsentState::Applied);
             startUp.emplace(engine, playerDialogs);
         }
         ~GameRun() { Selvin::Core::BuildInfo::Reset(); }
@@ -179,7 +189,8 @@ namespace
             auto local = settings->GetCellPosition(cell);
             local.x += offset.x;
             local.y += offset.y;
-            const auto screen = camera.WorldToScreenPoint(Platform::Transform::Of(board->Object()).TransformPoint(local));
+            const auto screen =
+                camera.WorldToScreenPoint(Platform::Transform::Of(board->Object()).TransformPoint(local));
             return {screen.x, screen.y};
         }
 
@@ -203,7 +214,8 @@ namespace
                 for (auto* step : lessons->Tutorials())
                     if (step->Object().ActiveSelf())
                         TapBelow(step->Object(), "Skip");
-                if (!engine.RunUntil([&] { return lessons->CurrentState() != TutorialController::State::Playing; }, 120))
+                if (!engine.RunUntil([&] { return lessons->CurrentState() != TutorialController::State::Playing; },
+                                     120))
                     return false;
             }
             return false;
@@ -309,7 +321,8 @@ TEST(GameEndToEnd, AGamePlayedAndQuitIsContinuedOnTheSameBoardAtTheNextStart)
         played = board->State();
         ASSERT_NE(played, start) << "the taps changed the board";
         EXPECT_GT(played->Score(), 0u);
-        records = run.Profile().Current().PuzzleStateHistory() ? run.Profile().Current().PuzzleStateHistory()->size() : 0;
+        records =
+            run.Profile().Current().PuzzleStateHistory() ? run.Profile().Current().PuzzleStateHistory()->size() : 0;
         EXPECT_GT(records, 0u);
 
         // The app loses focus, then quits.
@@ -321,7 +334,10 @@ TEST(GameEndToEnd, AGamePlayedAndQuitIsContinuedOnTheSameBoardAtTheNextStart)
 
     GameRun again(folder);
     ASSERT_NE(again.Running<MenuModule>("Menu"), nullptr) << "consent is not asked twice";
-    auto* label = again.engine.GetScenes().GetSceneByName("Menu")->RootObjects()[1]->FindChild("Play")
+    auto* label = again.engine.GetScenes()
+                      .GetSceneByName("Menu")
+                      ->RootObjects()[1]
+                      ->FindChild("Play")
                       ->GetComponentInChildren<Platform::Text>(true);
     EXPECT_EQ(label->text(), "Continue");
     again.TapElement("Menu", "Play");
@@ -431,7 +447,8 @@ TEST(GameEndToEnd, AGamePlayedToTheEndWithEveryBoosterShowsTheResultRestartsAndG
                                      board->State()->Score(), Korvane::Utilities::NumberExtensions::ThinSpace));
 
         // With an ad ready the revive is offered first; the restart comes when its countdown ends.
-        ASSERT_TRUE(run.engine.RunUntil([&] { return result->Object().FindChild("Restart")->ActiveInHierarchy(); }, 1000));
+        ASSERT_TRUE(
+            run.engine.RunUntil([&] { return result->Object().FindChild("Restart")->ActiveInHierarchy(); }, 1000));
         run.engine.RunFrames(40);
         run.TapBelow(result->Object(), "Restart");
         // The puzzle scene is loaded anew.
@@ -468,7 +485,8 @@ namespace
     int Brightness(const Platform::PixelImage& frame, Platform::Vector2 at)
     {
         const float scale = static_cast<float>(frame.Width()) / Platform::Letterbox::DesignWidth;
-        const Platform::Color32 c = frame.At(static_cast<int>(at.x * scale), frame.Height() - 1 - static_cast<int>(at.y * scale));
+        const Platform::Color32 c =
+            frame.At(static_cast<int>(at.x * scale), frame.Height() - 1 - static_cast<int>(at.y * scale));
         return std::max({int{c.r}, int{c.g}, int{c.b}});
     }
 }
@@ -530,13 +548,16 @@ TEST(GameEndToEnd, ANewPlayersFirstGameTeachesTheFirstMergeOnceAtEitherScreenSha
             ASSERT_TRUE(run.engine.RunUntil([&] { return pause->IsShown(); }, 120));
             run.engine.RunFrames(40);
             const Platform::PixelImage paused = run.Take("tutorial-paused-" + size);
-            const Platform::Vector2 middle{Platform::Letterbox::DesignWidth / 2, static_cast<float>(Platform::Screen::height()) / 2};
+            const Platform::Vector2 middle{Platform::Letterbox::DesignWidth / 2,
+                                           static_cast<float>(Platform::Screen::height()) / 2};
             EXPECT_GT(Brightness(paused, middle), 150) << "the pause panel is dimmed by the lesson";
             run.TapBelow(pause->Object(), "Resume");
             ASSERT_TRUE(run.engine.RunUntil([&] { return !pause->IsShown(); }, 120));
             // Resuming offers the three shuffle packs, and once declined, the free pack.
-            ASSERT_NO_FATAL_FAILURE(run.Decline(*run.Find<Korvane::Orlath::Modules::Puzzle::PopupTripleOffer>("Puzzle")));
-            ASSERT_NO_FATAL_FAILURE(run.Decline(*run.Find<Korvane::Orlath::Modules::Puzzle::PopupGetBoosterFree>("Puzzle")));
+            ASSERT_NO_FATAL_FAILURE(
+                run.Decline(*run.Find<Korvane::Orlath::Modules::Puzzle::PopupTripleOffer>("Puzzle")));
+            ASSERT_NO_FATAL_FAILURE(
+                run.Decline(*run.Find<Korvane::Orlath::Modules::Puzzle::PopupGetBoosterFree>("Puzzle")));
             ASSERT_TRUE(run.CampaignsPlayed());
             EXPECT_EQ(lessons->CurrentState(), TutorialController::State::Playing);
 
@@ -545,7 +566,8 @@ TEST(GameEndToEnd, ANewPlayersFirstGameTeachesTheFirstMergeOnceAtEitherScreenSha
             run.engine.RunFrames(70);
             EXPECT_EQ(board->State(), start) << "a cell outside the lesson took the tap";
             run.TapCell(*offered);
-            ASSERT_TRUE(run.engine.RunUntil([&] { return board->Visualizing(); }, 60)) << "the tap did not merge the group";
+            ASSERT_TRUE(run.engine.RunUntil([&] { return board->Visualizing(); }, 60))
+                << "the tap did not merge the group";
             ASSERT_TRUE(run.Settled());
             EXPECT_NE(board->State(), start);
             EXPECT_TRUE(run.Profile().Current().IsTutorialPassed(Korvane::Orlath::Tutorial::TutorialID::ShrinkGroup));
@@ -588,7 +610,8 @@ TEST_P(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     const Screens& screens = GetParam();
     const std::string shot = std::string(screens.Name) + "-";
     const auto folder = StartUpTest::FreshFolder((std::string("screens-") + screens.Name).c_str());
-    GameRun game(folder, GameRun::Look::Drawn, GameRun::Consent::Given, screens.Width, screens.Height, screens.Platform);
+    GameRun game(folder, GameRun::Look::Drawn, GameRun::Consent::Given, screens.Width, screens.Height,
+                 screens.Platform);
     auto* menu = game.Running<MenuModule>("Menu");
     ASSERT_NE(menu, nullptr);
     game.engine.RunFrames(30);
@@ -603,7 +626,13 @@ TEST_P(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     };
     const Platform::Color32 menuFour = Stage::At(menuFrame, tile("Tile 4") + Platform::Vector2(-50, -50));
 
-    game.engine.GetScenes().GetSceneByName("Menu")->RootObjects()[1]->FindChild("Settings")->GetComponent<Platform::Button>()->onClick().Invoke();
+    game.engine.GetScenes()
+        .GetSceneByName("Menu")
+        ->RootObjects()[1]
+        ->FindChild("Settings")
+        ->GetComponent<Platform::Button>()
+        ->onClick()
+        .Invoke();
     game.engine.RunFrames(40);
     const Platform::PixelImage settingsFrame = game.Take(shot + "menu-settings");
     EXPECT_GT(Stage::Brightness(Stage::At(settingsFrame, {140, 960})), 200) << "the light panel of the settings";
@@ -616,7 +645,8 @@ TEST_P(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     };
     const Platform::Rect vibrationRow = placeOf("Vibration");
     const Platform::Rect restoreButton = placeOf("RestorePurchases");
-    if (settingsPanel->FindChild("Vibration")->ActiveSelf() && settingsPanel->FindChild("RestorePurchases")->ActiveSelf())
+    if (settingsPanel->FindChild("Vibration")->ActiveSelf() &&
+        settingsPanel->FindChild("RestorePurchases")->ActiveSelf())
     {
         EXPECT_TRUE(vibrationRow.yMin() >= restoreButton.yMax() || restoreButton.yMin() >= vibrationRow.yMax())
             << "the vibration row and the restore button overlap";
@@ -641,8 +671,8 @@ TEST_P(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
                 four = Coordinate{x, y};
     ASSERT_TRUE(four.has_value());
     const Platform::Color32 boardFour = Stage::At(puzzleFrame, game.CellPoint(*four, {-0.3f, -0.2f}));
-    for (const auto& [menuChannel, boardChannel] : {std::pair{menuFour.r, boardFour.r}, std::pair{menuFour.g, boardFour.g},
-                                                    std::pair{menuFour.b, boardFour.b}})
+    for (const auto& [menuChannel, boardChannel] :
+         {std::pair{menuFour.r, boardFour.r}, std::pair{menuFour.g, boardFour.g}, std::pair{menuFour.b, boardFour.b}})
         EXPECT_NEAR(menuChannel, boardChannel, 16) << "the menu's 4 and the board's 4";
 
     auto* pause = game.Find<Korvane::Orlath::Modules::Puzzle::PopupPause>("Puzzle");
@@ -650,7 +680,8 @@ TEST_P(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     pause->Show();
     game.engine.RunFrames(40);
     const Platform::PixelImage pauseFrame = game.Take(shot + "puzzle-pause");
-    EXPECT_LT(Stage::Brightness(Stage::At(pauseFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the board dims under the popup";
+    EXPECT_LT(Stage::Brightness(Stage::At(pauseFrame, {20, 1900})), Stage::Brightness(backdrop))
+        << "the board dims under the popup";
     // Resumed with its button: the iPhone has no back key.
     game.TapBelow(pause->Object(), "Resume");
     game.engine.RunFrames(40);
@@ -660,7 +691,8 @@ TEST_P(GameScreens, TheMenuAndThePuzzleAreDrawnAsTheGameShowsThem)
     numbersBoard->OnNoMoreMoves.Raise();
     game.engine.RunFrames(40);
     const Platform::PixelImage resultFrame = game.Take(shot + "puzzle-result");
-    EXPECT_LT(Stage::Brightness(Stage::At(resultFrame, {20, 1900})), Stage::Brightness(backdrop)) << "the result popup is up";
+    EXPECT_LT(Stage::Brightness(Stage::At(resultFrame, {20, 1900})), Stage::Brightness(backdrop))
+        << "the result popup is up";
     std::filesystem::remove_all(folder);
 }
 
@@ -888,15 +920,16 @@ TEST(GameStarts, ADamagedFileIsLoggedAndTheGameStillReachesTheMenuAndPlays)
 {
     namespace fs = std::filesystem;
     const DamagedFile cases[] = {
-        {"config truncated", "assets/game-config.json", R"({"Levels": [{"Columns": )", "the built-in defaults are used"},
+        {"config truncated", "assets/game-config.json", R"({"Levels": [{"Columns": )",
+         "the built-in defaults are used"},
         {"config empty", "assets/game-config.json", "", "the built-in defaults are used"},
         {"config huge number", "assets/game-config.json",
          R"({"Levels": [{"NumbersRangeParamsConfigs": [{}], "Columns": 1e300}]})", "'Levels[0].Columns'"},
         {"config wrong type", "assets/game-config.json", R"({"Levels": "many"})", "'Levels'"},
-        {"config deep nesting", "assets/game-config.json", "{\"Levels\": " + std::string(3000, '[') + std::string(3000, ']') + "}",
-         "the built-in defaults are used"},
-        {"config oversize", "assets/game-config.json", "{\"Pad\": \"" + std::string(AtomicFile::DefaultReadLimit, ' ') + "\"}",
-         "larger than"},
+        {"config deep nesting", "assets/game-config.json",
+         "{\"Levels\": " + std::string(3000, '[') + std::string(3000, ']') + "}", "the built-in defaults are used"},
+        {"config oversize", "assets/game-config.json",
+         "{\"Pad\": \"" + std::string(AtomicFile::DefaultReadLimit, ' ') + "\"}", "larger than"},
         {"config a folder", "assets/game-config.json", "", "it is a folder", true},
         {"term table wrong type", "assets/localization/English.json", R"({"gdpr.screen.title": 5})",
          "The term table of English"},
@@ -1011,8 +1044,8 @@ TEST(GamePurchases, RestoringOnTheIPhoneGrantsTheOwnedProductsTheCatalogueKnows)
     QuorvexManager::InitializeSdk("numbers", "", std::nullopt, std::make_shared<AdRemovalCatalogue>(),
                                   RunningPlatform::Editor);
     {
-        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given, Stage::Options().Width, Stage::Options().Height,
-                    Platform::AppPlatform::IPhone);
+        GameRun run(folder, GameRun::Look::Undrawn, GameRun::Consent::Given, Stage::Options().Width,
+                    Stage::Options().Height, Platform::AppPlatform::IPhone);
         ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
         run.engine.RunFrames(64);
         auto& profile = run.Profile().Current();
@@ -1072,7 +1105,10 @@ namespace
         return scene != nullptr && scene->RootObjects().front()->ActiveSelf();
     }
 
-    bool DialogShown(GameRun& run) { return SceneShown(run, "StoreDialog"); }
+    bool DialogShown(GameRun& run)
+    {
+        return SceneShown(run, "StoreDialog");
+    }
 }
 
 TEST(GamePurchases, TheStoresDialogIsAnsweredByThePlayer)
@@ -1210,7 +1246,8 @@ TEST(GameAds, AVideoWatchedToTheEndRevivesTheLostGameAndPlayGoesOn)
     game.engine.RunFrames(64);
     const Platform::PixelImage frame = game.Take("ad-card-rewarded");
     EXPECT_LT(Stage::Brightness(Stage::At(frame, {60, 960})), 60) << "the dark card covers the game";
-    ASSERT_TRUE(game.engine.RunUntil([&] { return game.StarterRoot("AdCard") == nullptr; }, 64 * 6)) << "the countdown ends";
+    ASSERT_TRUE(game.engine.RunUntil([&] { return game.StarterRoot("AdCard") == nullptr; }, 64 * 6))
+        << "the countdown ends";
     auto* board = game.Find<NumbersBoard>("Puzzle");
     EXPECT_TRUE(game.engine.RunUntil([&] { return board->State().get() != before; }, 120)) << "the board is reshuffled";
     ASSERT_TRUE(game.Settled());
@@ -1309,7 +1346,8 @@ TEST(GameEndToEnd, ACellPresetInTheEditorIsOnTheBoardOfTheGameRestartedFromThePa
             DrawDebugGui(script);
         }
         ASSERT_EQ(level.InitialValues().size(), 1u);
-        EXPECT_EQ(level.InitialValues()[0], (Korvane::Orlath::Configs::InitialValue{{0, 0}, static_cast<std::int16_t>(wanted)}));
+        EXPECT_EQ(level.InitialValues()[0],
+                  (Korvane::Orlath::Configs::InitialValue{{0, 0}, static_cast<std::int16_t>(wanted)}));
         EXPECT_EQ(script.ValueOf("Ad Sdk Key").find_first_not_of('*'), std::string::npos);
         PressInDebugGui({{"Close", 0}});
         run.engine.RunFrames(2);
@@ -1325,8 +1363,7 @@ TEST(GameEndToEnd, ACellPresetInTheEditorIsOnTheBoardOfTheGameRestartedFromThePa
         EXPECT_TRUE(run.engine.RunUntil(
             [&] {
                 board = run.Find<NumbersBoard>("Puzzle");
-                return board && board->State() && board->State()->Moves() == 0 &&
-                       (*board->State())(0, 0).Id == wanted;
+                return board && board->State() && board->State()->Moves() == 0 && (*board->State())(0, 0).Id == wanted;
             },
             3000))
             << "the new game holds the preset cell";
@@ -1367,13 +1404,15 @@ TEST(GameOffers, TheBoosterPopupAndTheTripleOfferSellThroughTheStoresDialogAndWh
     {
         SCOPED_TRACE(size.width);
         const auto folder = StartUpTest::FreshFolder("offers");
-        const std::string suffix = size.width == 540 ? "" : "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        const std::string suffix =
+            size.width == 540 ? "" : "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
         int switches = 0;
         int shuffles = 0;
         {
             GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, size.width, size.height);
             // The network is looked at again as the frames pass, not as the wall clock does.
-            run.Find<Korvane::Orlath::NetworkService>("Starter")->SetTimeSource([&run] { return run.engine.GetClock().Time(); });
+            run.Find<Korvane::Orlath::NetworkService>("Starter")->SetTimeSource(
+                [&run] { return run.engine.GetClock().Time(); });
             ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(run));
             auto* store = dynamic_cast<Platform::StoreSimulator*>(Platform::Purchasing::PurchasingPackage::Current());
             ASSERT_NE(store, nullptr);
@@ -1420,7 +1459,8 @@ TEST(GameOffers, TheBoosterPopupAndTheTripleOfferSellThroughTheStoresDialogAndWh
             run.engine.RunFrames(6 * 64);
             EXPECT_TRUE(getBooster->Object().FindChild("RetryState")->ActiveSelf());
             run.Take("offer-get-booster-retry" + suffix);
-            run.TapAt(getBooster->CloseButton()->Object().GetComponent<Platform::RectTransform>()->ScreenRect().center());
+            run.TapAt(
+                getBooster->CloseButton()->Object().GetComponent<Platform::RectTransform>()->ScreenRect().center());
             ASSERT_TRUE(run.engine.RunUntil([&] { return retried.IsCompleted(); }, 60));
 
             auto tripleRetried = triple->Build(shufflePacks);
@@ -1455,8 +1495,8 @@ TEST(GameStarts, TheInstallsAttributionReachesThePurchaseTrackerAndTheTokenTheAt
         {"RevenueCatAndroid", "goog_TrackerKey3390"},
         {"RevenueCatIPhone", "appl_TrackerKey7741"},
     };
-    const std::vector<std::string> hidden{"apptokenGps6620", "482913",           "1039485766",       "2019384756",
-                                          "1122334455",      "998877665",        "goog_TrackerKey3390", "appl_TrackerKey7741",
+    const std::vector<std::string> hidden{"apptokenGps6620", "482913",    "1039485766",          "2019384756",
+                                          "1122334455",      "998877665", "goog_TrackerKey3390", "appl_TrackerKey7741",
                                           "push-7c1d93be5a"};
     auto settings = secrets;
     settings["AttributionScript"] = R"({"adid": "install-adid-31", "network": "Organic", "delayMs": 1000})";
@@ -1531,7 +1571,10 @@ TEST(GameAds, TheQuickTimeOfferShowsOverTheBoardAndItsAdGivesThreeSwitchesThatAr
 
 namespace
 {
-    bool CreativeShown(GameRun& run) { return SceneShown(run, "QuorvexCreative"); }
+    bool CreativeShown(GameRun& run)
+    {
+        return SceneShown(run, "QuorvexCreative");
+    }
 }
 
 TEST(GameOffers, FromTheSecondStartTheSessionStartShowsTheCreativeWhoseBuyOpensTheStore)
@@ -1548,14 +1591,15 @@ TEST(GameOffers, FromTheSecondStartTheSessionStartShowsTheCreativeWhoseBuyOpensT
     {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         SCOPED_TRACE(size);
-        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, width, height, Platform::AppPlatform::Android,
-                    {}, true);
+        GameRun run(folder, GameRun::Look::Drawn, GameRun::Consent::Given, width, height,
+                    Platform::AppPlatform::Android, {}, true);
         ASSERT_NE(run.Running<MenuModule>("Menu"), nullptr);
         ASSERT_TRUE(run.engine.RunUntil([&] { return CreativeShown(run); }, 64 * 3));
         run.engine.RunFrames(20);
         run.Take("creative-card-" + size);
         run.TapElement("QuorvexCreative", "Buy");
-        ASSERT_TRUE(run.engine.RunUntil([&] { return DialogShown(run); }, 64 * 2)) << "the click buys the first product";
+        ASSERT_TRUE(run.engine.RunUntil([&] { return DialogShown(run); }, 64 * 2))
+            << "the click buys the first product";
         EXPECT_FALSE(CreativeShown(run));
         run.engine.RunFrames(2);
         run.TapElement("StoreDialog", "Buy");

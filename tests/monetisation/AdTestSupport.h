@@ -110,7 +110,8 @@ namespace AdTest
     using OwnMixer = ShellTest::OwnMixer;
 
     // The stand-in ad network the shipped way, with unit answers of the test's own.
-    inline Platform::AdSimScript Script(std::map<std::string, std::vector<int>> attempts, std::optional<int> startDelayMs = 0)
+    inline Platform::AdSimScript Script(std::map<std::string, std::vector<int>> attempts,
+                                        std::optional<int> startDelayMs = 0)
     {
         Platform::AdSimScript script;
         script.StartDelayMs = startDelayMs;
@@ -155,12 +156,12 @@ namespace AdTest
         } splashes;
 
         explicit Root(Platform::AppPlatform platform = Platform::AppPlatform::Android,
-                      Platform::AdSimScript script = Script({{"0000000000000a01", {0}},
-                                                             {"0000000000000a02", {0}},
-                                                             {"0000000000000a03", {0}}}))
+                      Platform::AdSimScript script =
+                          Script({{"0000000000000a01", {0}}, {"0000000000000a02", {0}}, {"0000000000000a03", {0}}}))
             : root(platform)
         {
-            Korvane::Orlath::GdprService::SetConsentState(root.engine.GetPrefs(), Korvane::Orlath::Ad::ConsentState::Applied);
+            Korvane::Orlath::GdprService::SetConsentState(root.engine.GetPrefs(),
+                                                          Korvane::Orlath::Ad::ConsentState::Applied);
             root.Bind(backends);
             root.Bind<Platform::IReachability>(reachability);
             splashes.Popup = &root.scene->CreateObject("SplashScreenPopup", false);

@@ -63,7 +63,8 @@ TEST_F(Units, AResultForAnotherUnitCompletesNothingButItsEventsStillCome)
     EXPECT_TRUE(unit.IsLoaded());
     EXPECT_EQ(unit.NetworkName(), "FakeNet");
     const auto info = unit.GetImpressionInfo();
-    EXPECT_EQ(info, (::Quorvex::Dictionary{{"tracker_type", "applovin"}, {"networkName", "FakeNet"}, {"adUnitId", "inter"}}));
+    EXPECT_EQ(info,
+              (::Quorvex::Dictionary{{"tracker_type", "applovin"}, {"networkName", "FakeNet"}, {"adUnitId", "inter"}}));
 }
 
 TEST_F(Units, AFullScreenShowAnswersByWhatTheNetworkReportedAndLoadsTheNext)

@@ -22,13 +22,19 @@ namespace AttributionTest
 {
     using Korvane::Orlath::Ad::ConsentState;
     using Platform::AppPlatform;
+    using Platform::FirebaseMessagingStandIn;
     using Platform::Attribution::AttributionData;
     using Platform::Attribution::AttributionSdkStandIn;
-    using Platform::FirebaseMessagingStandIn;
     using Answer = Platform::FirebaseMessagingStandIn::Answer;
 
-    inline AttributionSdkStandIn& Sdk() { return AttributionSdkStandIn::DefaultInstance(); }
-    inline FirebaseMessagingStandIn& Messaging() { return FirebaseMessagingStandIn::DefaultInstance(); }
+    inline AttributionSdkStandIn& Sdk()
+    {
+        return AttributionSdkStandIn::DefaultInstance();
+    }
+    inline FirebaseMessagingStandIn& Messaging()
+    {
+        return FirebaseMessagingStandIn::DefaultInstance();
+    }
 
     // Keys and secrets of the machine, each distinct enough that no other text holds it.
     inline const std::map<std::string, std::string, std::less<>>& SecretSettings()

@@ -8,9 +8,9 @@
 #include <climits>
 
 using namespace AttributionTest;
-using Selvin::Core::ExponentialBackoff;
 using Platform::Attribution::Environment;
 using Platform::Attribution::LogLevel;
+using Selvin::Core::ExponentialBackoff;
 
 TEST(ExponentialBackoff, WaitsGrowFromHalfTheDelayToTheMaximumAndStartAgainAfterReset)
 {
@@ -68,7 +68,10 @@ namespace
         Sdk().SetScript(script);
     }
 
-    void ScriptToken(std::vector<Answer> answers) { Messaging().SetScript(std::move(answers)); }
+    void ScriptToken(std::vector<Answer> answers)
+    {
+        Messaging().SetScript(std::move(answers));
+    }
     const Answer Token{Answer::Kind::Token, PushToken};
     const Answer Failure{Answer::Kind::Error, "SERVICE_NOT_AVAILABLE"};
     const Answer Silence{Answer::Kind::Nothing, {}};
@@ -111,8 +114,9 @@ TEST(AdjustService, TheTokenAndSecretFollowThePlatformAndTheEditorStartsNothing)
         }
         const auto& config = Sdk().Configuration();
         EXPECT_EQ(config.AppToken, c.Token);
-        EXPECT_EQ((Korvane::Orlath::AdjustSecret{config.SecretId, config.Info1, config.Info2, config.Info3, config.Info4}),
-                  c.Secret);
+        EXPECT_EQ(
+            (Korvane::Orlath::AdjustSecret{config.SecretId, config.Info1, config.Info2, config.Info3, config.Info4}),
+            c.Secret);
         ASSERT_NE(bridge, nullptr);
         EXPECT_TRUE(bridge->ActiveInHierarchy());
         auto* component = bridge->GetComponent<Platform::Attribution::AttributionSdk>();
@@ -138,9 +142,12 @@ TEST(AdjustService, TheEnvironmentFollowsTheBuildAndTheLogLevelItsType)
         Environment Sdk;
         LogLevel Level;
     } cases[] = {
-        {Selvin::Core::BuildType::Development, Selvin::Core::Environment::Staging, Environment::Sandbox, LogLevel::Verbose},
-        {Selvin::Core::BuildType::Development, Selvin::Core::Environment::Production, Environment::Production, LogLevel::Verbose},
-        {Selvin::Core::BuildType::Release, Selvin::Core::Environment::Production, Environment::Production, LogLevel::Error},
+        {Selvin::Core::BuildType::Development, Selvin::Core::Environment::Staging, Environment::Sandbox,
+         LogLevel::Verbose},
+        {Selvin::Core::BuildType::Development, Selvin::Core::Environment::Production, Environment::Production,
+         LogLevel::Verbose},
+        {Selvin::Core::BuildType::Release, Selvin::Core::Environment::Production, Environment::Production,
+         LogLevel::Error},
         {Selvin::Core::BuildType::Release, Selvin::Core::Environment::Staging, Environment::Sandbox, LogLevel::Error},
     };
     for (const auto& c : cases)
@@ -189,8 +196,9 @@ TEST(AdjustService, AnAttributionIsPublishedAndTheTokenHandedOverOnce)
     EXPECT_EQ(world.adjust.AttributionInfo().Value(), nullptr) << "nothing before the SDK reports";
     std::vector<std::string> seen;
     auto watch = world.adjust.AttributionInfo().Subscribe([&](const auto& info) {
-        seen.push_back(info ? info->Id() + "|" + info->NetworkName() + "|" + info->CampaignName() + "|" + info->AdGroup()
-                            : "none");
+        seen.push_back(info
+                           ? info->Id() + "|" + info->NetworkName() + "|" + info->CampaignName() + "|" + info->AdGroup()
+                           : "none");
     });
 
     world.RunSeconds(1);

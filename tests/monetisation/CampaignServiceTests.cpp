@@ -25,7 +25,8 @@ namespace
         std::unique_ptr<Platform::QuorvexNativeStandIn> native;
         std::unique_ptr<Root> game;
 
-        void Start(const std::string& campaigns, Platform::AdSimScript ads = Script({{Banner, {0}}, {Inter, {0}}, {Rewarded, {0}}}),
+        void Start(const std::string& campaigns,
+                   Platform::AdSimScript ads = Script({{Banner, {0}}, {Inter, {0}}, {Rewarded, {0}}}),
                    const std::string& limits = R"("limits": {"interstitialsPerSession": 2}, )", int retries = 10)
         {
             native = std::make_unique<Platform::QuorvexNativeStandIn>(QuorvexTest::ScriptWith(campaigns, limits));
@@ -67,7 +68,8 @@ namespace
         }
     };
 
-    std::string Interstitial(const char* event, int type, double minTime, double maxTime, double exactTime, double timeout)
+    std::string Interstitial(const char* event, int type, double minTime, double maxTime, double exactTime,
+                             double timeout)
     {
         return std::string("\"") + event + R"(": {"type": 2, "name": "inter", "splashscreen": {"type": )" +
                std::to_string(type) + R"(, "minTime": )" + std::to_string(minTime) + R"(, "maxTime": )" +
@@ -187,7 +189,8 @@ TEST_F(Campaigns, TheInterstitialsOfARunStopAtTheSessionsLimit)
         game->engine().RunFrames(20);
         answers.push_back(Answer(Service().RequestCampaign("gameRestart")));
     }
-    EXPECT_EQ(answers, (std::vector<CampaignResult>{CampaignResult::Showed, CampaignResult::Showed, CampaignResult::Failed}));
+    EXPECT_EQ(answers,
+              (std::vector<CampaignResult>{CampaignResult::Showed, CampaignResult::Showed, CampaignResult::Failed}));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(game->screen->Presented, 2) << "the third never reaches the unit";
     EXPECT_EQ(game->Sent("Interstitial_Video"), 2);
@@ -199,10 +202,12 @@ TEST_F(Campaigns, APopupSplashWithoutTimeNeverShowsTheAdButStartsALoad)
     const int loads = game->sdk->LoadCount(Inter);
     bool popupSeen = false;
     auto request = Service().RequestCampaign("gameRestart");
-    game->engine().RunUntil([&] {
-        popupSeen = popupSeen || game->splashes.Popup->ActiveSelf();
-        return request.IsCompleted();
-    }, 64 * 3);
+    game->engine().RunUntil(
+        [&] {
+            popupSeen = popupSeen || game->splashes.Popup->ActiveSelf();
+            return request.IsCompleted();
+        },
+        64 * 3);
     ASSERT_TRUE(request.IsCompleted());
     EXPECT_EQ(request.Result(), CampaignResult::Failed);
     EXPECT_FALSE(popupSeen);
@@ -231,7 +236,8 @@ TEST_F(Campaigns, ALoaderSplashChecksEverySecondAfterItsLeastTimeAndGoesAfterThe
         TearDown();
         java = std::make_shared<Platform::JavaEnvironment>();
         Start("{" + Interstitial("gameLostRestart", 2, 0.6, 5, 0, 0) + "}",
-              Script({{Banner, {0}}, {Inter, c.attempts}, {Rewarded, {0}}}), R"("limits": {"interstitialsPerSession": 2}, )", 3);
+              Script({{Banner, {0}}, {Inter, c.attempts}, {Rewarded, {0}}}),
+              R"("limits": {"interstitialsPerSession": 2}, )", 3);
         game->engine().RunFrames(64);
         ASSERT_FALSE(game->ads.InterstitialAd()->IsLoaded());
         const double start = game->Now();
@@ -239,14 +245,16 @@ TEST_F(Campaigns, ALoaderSplashChecksEverySecondAfterItsLeastTimeAndGoesAfterThe
         double hiddenAt = -1;
         bool up = false;
         auto request = Service().RequestCampaign("gameLostRestart");
-        game->engine().RunUntil([&] {
-            up = up || game->splashes.Loader->ActiveSelf();
-            if (shownAt < 0 && game->screen->Presented > 0)
-                shownAt = game->Now() - start;
-            if (up && hiddenAt < 0 && !game->splashes.Loader->ActiveSelf())
-                hiddenAt = game->Now() - start;
-            return request.IsCompleted();
-        }, 64 * 8);
+        game->engine().RunUntil(
+            [&] {
+                up = up || game->splashes.Loader->ActiveSelf();
+                if (shownAt < 0 && game->screen->Presented > 0)
+                    shownAt = game->Now() - start;
+                if (up && hiddenAt < 0 && !game->splashes.Loader->ActiveSelf())
+                    hiddenAt = game->Now() - start;
+                return request.IsCompleted();
+            },
+            64 * 8);
         ASSERT_TRUE(request.IsCompleted());
         EXPECT_EQ(request.Result(), c.result);
         EXPECT_TRUE(up) << "the loader shows at once";

@@ -53,7 +53,8 @@ namespace
         return R"({"type": ")" + std::string(booster) + R"(", "quantity": )" + std::to_string(count) + "}";
     }
 
-    const std::string NoAds = R"({"productId": "no_ads", "productContext": {"productType": {"type": "nonConsumable", "kind": "removeAds"}}})";
+    const std::string NoAds =
+        R"({"productId": "no_ads", "productContext": {"productType": {"type": "nonConsumable", "kind": "removeAds"}}})";
     const std::string Shuffles = Pack("pack_10", Bonus("shuffle", 10)) + ", " + Pack("pack_20", Bonus("shuffle", 20)) +
                                  ", " + Pack("pack_30", Bonus("shuffle", 30));
 
@@ -65,9 +66,18 @@ namespace
                products + "]}";
     }
 
-    std::string Triple(const std::string& products) { return Offer(0, "Popup_TripleOffer", products); }
-    std::string Booster(const std::string& products) { return Offer(0, "Popup_Booster", products); }
-    std::string Creative(const std::string& products) { return Offer(1, "", products); }
+    std::string Triple(const std::string& products)
+    {
+        return Offer(0, "Popup_TripleOffer", products);
+    }
+    std::string Booster(const std::string& products)
+    {
+        return Offer(0, "Popup_Booster", products);
+    }
+    std::string Creative(const std::string& products)
+    {
+        return Offer(1, "", products);
+    }
 
     // An offer popup of the test's own: it keeps what it was asked and answers as the test says.
     template <class Result>
@@ -171,8 +181,9 @@ namespace
                    Platform::AppPlatform platform = Platform::AppPlatform::Android, bool catalogue = true)
         {
             const std::string external =
-                R"("externalPurchase": {"type": 10, "name": "shop", "products": [)" + Pack("pack_10", Bonus("shuffle", 10)) +
-                ", " + Pack("pack_20", Bonus("shuffle", 20)) + ", " + NoAds + R"(, {"productId": "vip", "productContext": {"productType": {"type": "subscription"}}}]})";
+                R"("externalPurchase": {"type": 10, "name": "shop", "products": [)" +
+                Pack("pack_10", Bonus("shuffle", 10)) + ", " + Pack("pack_20", Bonus("shuffle", 20)) + ", " + NoAds +
+                R"(, {"productId": "vip", "productContext": {"productType": {"type": "subscription"}}}]})";
             const std::string script = R"({"clientId": "client-7", "presentation": {"result": )" +
                                        std::string(clicked ? "true" : "false") + R"(, "delayMs": )" +
                                        std::to_string(answerMs) + R"(}, "campaigns": {)" +
@@ -205,14 +216,18 @@ namespace
             {
                 std::vector<std::string> args;
                 for (const auto& arg : call.Args)
-                    args.push_back(arg.Kind() == Platform::JavaKind::String ? arg.AsString().value_or("") : arg.ToString());
+                    args.push_back(arg.Kind() == Platform::JavaKind::String ? arg.AsString().value_or("")
+                                                                            : arg.ToString());
                 calls.push_back(std::move(args));
             }
             return calls;
         }
 
         bool Logged(const std::string& line) const { return world->root.log.Contains(line); }
-        bool LoggedError(const std::string& line) const { return world->root.log.Contains(Platform::LogType::Error, line); }
+        bool LoggedError(const std::string& line) const
+        {
+            return world->root.log.Contains(Platform::LogType::Error, line);
+        }
     };
 
     using CallList = std::vector<std::vector<std::string>>;
@@ -232,7 +247,10 @@ namespace
         Platform::AppPlatform platform = Platform::AppPlatform::Android;
     };
 
-    void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
+    void PrintTo(const ResultCase& c, std::ostream* out)
+    {
+        *out << c.name;
+    }
 
     const auto Nothing = [](InApp&) {};
 
@@ -250,88 +268,119 @@ TEST_P(InAppResults, EachWayThroughAnOfferAnswersItsResult)
     EXPECT_TRUE(Logged(c.line)) << c.line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InAppResults,
-    testing::Values(
-        ResultCase{"NoParsedProduct", Booster(R"({"productId": "odd", "productContext": {"productType": 5}})"), Nothing,
-                   CampaignResult::Failed, "[ERROR][QuorvexService]: No products in campaign: deal"},
-        ResultCase{"TripleOfferProductsUnknownToTheStore",
-                   Triple(Pack("pack_10", Bonus("shuffle", 10)) + ", " + Pack("pack_20", Bonus("shuffle", 20)) + ", " +
-                          Pack("pack_99", Bonus("shuffle", 99))),
-                   Nothing, CampaignResult::Failed,
-                   "[ERROR][QuorvexService]: Can't load products from store for triple offer\nTrue\nTrue\nFalse"},
-        ResultCase{"CreativeClickedAndBought", Creative(Pack("pack_20", Bonus("bomb", 2))), Nothing,
-                   CampaignResult::Showed, "[LOG][QuorvexService]: PurchaseService result: Bought", true},
-        ResultCase{"CreativeClickedAndCancelled", Creative(Pack("pack_20", Bonus("bomb", 2))),
-                   [](InApp& run) { run.world->sim->SetAnswer(StoreSimulator::Answer::Cancel); }, CampaignResult::None,
-                   "[LOG][QuorvexService]: PurchaseService result: StoreError", true},
-        ResultCase{"CreativeNotClicked", Creative(Pack("pack_20", Bonus("bomb", 2))), Nothing, CampaignResult::None,
-                   "[LOG][QuorvexService]: PresentInAppCampaign for 'deal' campaign closed with result: False"},
-        ResultCase{"CreativeInTheEditor", Creative(Pack("pack_20", Bonus("bomb", 2))),
-                   [](InApp& run) { run.Service().SetEnableLogging(true); }, CampaignResult::None,
-                   "[LOG][QuorvexService]: Editor doesn't support PresentInAppCampaign", true,
-                   Platform::AppPlatform::Editor},
-        ResultCase{"NoAdsBadgeBought", Offer(0, "no_ui", NoAds), Nothing, CampaignResult::None,
-                   "[LOG][QuorvexService]: No ads badge purchase result: Bought."},
-        ResultCase{"BoosterPackBought", Booster(Pack("pack_10", Bonus("switch", 1))),
-                   [](InApp& run) { run.offers.booster.Answer = OfferResult::Bought; }, CampaignResult::Showed,
-                   "[LOG][QuorvexService]: PopupGetBooster result: Bought"},
-        ResultCase{"BoosterPackDeclinedThenFreePackTaken", Booster(Pack("pack_10", Bonus("switch", 1))),
-                   [](InApp& run) {
-                       run.offers.booster.Answer = OfferResult::Cancel;
-                       run.offers.free.Answer = FreeBoostersResult::Success;
-                   },
-                   CampaignResult::None, "[LOG][QuorvexService]: PopupGetBoosterFree result: Success"},
-        ResultCase{"TripleOfferBought", Triple(Shuffles), [](InApp& run) { run.offers.triple.Answer = OfferResult::Bought; },
-                   CampaignResult::None, "[LOG][QuorvexService]: PopupTripleOffer result: Bought"},
-        ResultCase{"TripleOfferOffline", Triple(Shuffles),
-                   [](InApp& run) {
-                       run.world->device.Up = false;
-                       run.Engine().RunFrames(64 * 6);
-                       run.offers.retry.Answer = RetryResult::Success;
-                   },
-                   CampaignResult::None, "[LOG][QuorvexService]: PopupMistake result: Success"},
-        ResultCase{"MissingBoosterPopup", Booster(Pack("pack_10", Bonus("switch", 1))),
-                   [](InApp& run) { run.offers.booster.Present = false; }, CampaignResult::None,
-                   "[ERROR][QuorvexService]: Can't find PopupGetBooster to show"},
-        ResultCase{"MissingRetryPopup", Triple(Shuffles),
-                   [](InApp& run) {
-                       run.world->device.Up = false;
-                       run.Engine().RunFrames(64 * 6);
-                       run.offers.retry.Present = false;
-                   },
-                   CampaignResult::None, "[ERROR][QuorvexService]: Can't find PopupMistake to show"},
-        ResultCase{"MissingLoader", Triple(Shuffles), [](InApp& run) { run.offers.loader.Present = false; },
-                   CampaignResult::None, "[ERROR][QuorvexService]: Can't find SplashScreenLoader with CommonLoader to show"},
-        ResultCase{"MissingTripleOfferPopupLeadsToTheFreePack", Triple(Shuffles),
-                   [](InApp& run) {
-                       run.offers.triple.Present = false;
-                       run.offers.free.Answer = FreeBoostersResult::Cancel;
-                   },
-                   CampaignResult::None, "[LOG][QuorvexService]: PopupGetBoosterFree result: Cancel"},
-        ResultCase{"BoosterPackWithoutBonus", Booster(Pack("pack_10", "")), Nothing, CampaignResult::None,
-                   "[ERROR][QuorvexService]: There is no bonuses in product pack_10 to give to player"},
-        ResultCase{"TripleOfferOfTwoBoosters",
-                   Triple(Pack("pack_10", Bonus("shuffle", 10)) + ", " + Pack("pack_20", Bonus("bomb", 20)) + ", " +
-                          Pack("pack_30", Bonus("shuffle", 30))),
-                   Nothing, CampaignResult::None,
-                   "[LOG][QuorvexService]: Unexpected screen. Type=Custom; Id=Popup_TripleOffer"},
-        ResultCase{"BoosterOfferOfTwoProducts",
-                   Booster(Pack("pack_10", Bonus("switch", 1)) + ", " + Pack("pack_20", Bonus("switch", 2))), Nothing,
-                   CampaignResult::None, "[LOG][QuorvexService]: Unexpected screen. Type=Custom; Id=Popup_Booster"}),
-    [](const testing::TestParamInfo<ResultCase>& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, InAppResults,
+                         testing::
+                             Values(ResultCase{"NoParsedProduct",
+                                               Booster(R"({"productId": "odd", "productContext": {"productType": 5}})"),
+                                               Nothing, CampaignResult::Failed,
+                                               "[ERROR][QuorvexService]: No products in campaign: deal"},
+                                    ResultCase{"TripleOfferProductsUnknownToTheStore",
+                                               Triple(Pack("pack_10", Bonus("shuffle", 10)) + ", " +
+                                                      Pack("pack_20", Bonus("shuffle", 20)) + ", " +
+                                                      Pack("pack_99", Bonus("shuffle", 99))),
+                                               Nothing, CampaignResult::Failed,
+                                               "[ERROR][QuorvexService]: Can't load products from store for triple "
+                                               "offer\nTrue\nTrue\nFalse"},
+                                    ResultCase{"CreativeClickedAndBought", Creative(Pack("pack_20", Bonus("bomb", 2))),
+                                               Nothing, CampaignResult::Showed,
+                                               "[LOG][QuorvexService]: PurchaseService result: Bought", true},
+                                    ResultCase{
+                                        "CreativeClickedAndCancelled", Creative(Pack("pack_20", Bonus("bomb", 2))),
+                                        [](InApp& run) { run.world->sim->SetAnswer(StoreSimulator::Answer::Cancel); },
+                                        CampaignResult::None,
+                                        "[LOG][QuorvexService]: PurchaseService result: StoreError", true},
+                                    ResultCase{"CreativeNotClicked", Creative(Pack("pack_20", Bonus("bomb", 2))),
+                                               Nothing, CampaignResult::None,
+                                               "[LOG][QuorvexService]: PresentInAppCampaign for 'deal' campaign closed "
+                                               "with result: False"},
+                                    ResultCase{"CreativeInTheEditor", Creative(Pack("pack_20", Bonus("bomb", 2))),
+                                               [](InApp& run) { run.Service().SetEnableLogging(true); },
+                                               CampaignResult::None,
+                                               "[LOG][QuorvexService]: Editor doesn't support PresentInAppCampaign",
+                                               true, Platform::AppPlatform::Editor},
+                                    ResultCase{"NoAdsBadgeBought", Offer(0, "no_ui", NoAds), Nothing,
+                                               CampaignResult::None,
+                                               "[LOG][QuorvexService]: No ads badge purchase result: Bought."},
+                                    ResultCase{"BoosterPackBought", Booster(Pack("pack_10", Bonus("switch", 1))),
+                                               [](InApp& run) { run.offers.booster.Answer = OfferResult::Bought; },
+                                               CampaignResult::Showed,
+                                               "[LOG][QuorvexService]: PopupGetBooster result: Bought"},
+                                    ResultCase{"BoosterPackDeclinedThenFreePackTaken",
+                                               Booster(Pack("pack_10", Bonus("switch", 1))),
+                                               [](InApp& run) {
+                                                   run.offers.booster.Answer = OfferResult::Cancel;
+                                                   run.offers.free.Answer = FreeBoostersResult::Success;
+                                               },
+                                               CampaignResult::None,
+                                               "[LOG][QuorvexService]: PopupGetBoosterFree result: Success"},
+                                    ResultCase{"TripleOfferBought", Triple(Shuffles),
+                                               [](InApp& run) { run.offers.triple.Answer = OfferResult::Bought; },
+                                               CampaignResult::None,
+                                               "[LOG][QuorvexService]: PopupTripleOffer result: Bought"},
+                                    ResultCase{"TripleOfferOffline", Triple(Shuffles),
+                                               [](InApp& run) {
+                                                   run.world->device.Up = false;
+                                                   run.Engine().RunFrames(64 * 6);
+                                                   run.offers.retry.Answer = RetryResult::Success;
+                                               },
+                                               CampaignResult::None,
+                                               "[LOG][QuorvexService]: PopupMistake result: Success"},
+                                    ResultCase{"MissingBoosterPopup", Booster(Pack("pack_10", Bonus("switch", 1))),
+                                               [](InApp& run) { run.offers.booster.Present = false; },
+                                               CampaignResult::None,
+                                               "[ERROR][QuorvexService]: Can't find PopupGetBooster to show"},
+                                    ResultCase{"MissingRetryPopup", Triple(Shuffles),
+                                               [](InApp& run) {
+                                                   run.world->device.Up = false;
+                                                   run.Engine().RunFrames(64 * 6);
+                                                   run.offers.retry.Present = false;
+                                               },
+                                               CampaignResult::None,
+                                               "[ERROR][QuorvexService]: Can't find PopupMistake to show"},
+                                    ResultCase{"MissingLoader",
+                                               Triple(Shuffles), [](InApp& run) { run.offers.loader.Present = false; },
+                                               CampaignResult::None,
+                                               "[ERROR][QuorvexService]: Can't find SplashScreenLoader with "
+                                               "CommonLoader to show"},
+                                    ResultCase{"MissingTripleOfferPopupLeadsToTheFreePack", Triple(Shuffles),
+                                               [](InApp& run) {
+                                                   run.offers.triple.Present = false;
+                                                   run.offers.free.Answer = FreeBoostersResult::Cancel;
+                                               },
+                                               CampaignResult::None,
+                                               "[LOG][QuorvexService]: PopupGetBoosterFree result: Cancel"},
+                                    ResultCase{"BoosterPackWithoutBonus", Booster(Pack("pack_10", "")), Nothing,
+                                               CampaignResult::None,
+                                               "[ERROR][QuorvexService]: There is no bonuses in product pack_10 to "
+                                               "give to player"},
+                                    ResultCase{
+                                        "TripleOfferOfTwoBoosters",
+                                        Triple(Pack("pack_10", Bonus("shuffle", 10)) + ", " +
+                                               Pack("pack_20", Bonus("bomb", 20)) + ", " +
+                                               Pack("pack_30", Bonus("shuffle", 30))),
+                                        Nothing, CampaignResult::None,
+                                        "[LOG][QuorvexService]: Unexpected screen. Type=Custom; Id=Popup_TripleOffer"},
+                                    ResultCase{
+                                        "BoosterOfferOfTwoProducts",
+                                        Booster(Pack("pack_10", Bonus("switch", 1)) + ", " +
+                                                Pack("pack_20", Bonus("switch", 2))),
+                                        Nothing, CampaignResult::None,
+                                        "[LOG][QuorvexService]: Unexpected screen. Type=Custom; Id=Popup_Booster"}),
+                         [](const testing::TestParamInfo<ResultCase>& named) { return std::string(named.param.name); });
 
 TEST_F(InApp, APreparedRunLogsTheCampaignItsScreenAndItsProducts)
 {
-    Start(Booster(Pack("pack_10", Bonus("switch", 1)) + R"(, {"productId": "odd", "productContext": {"productType": 5}})"));
+    Start(Booster(Pack("pack_10", Bonus("switch", 1)) +
+                  R"(, {"productId": "odd", "productContext": {"productType": 5}})"));
     offers.booster.Answer = OfferResult::Bought;
     EXPECT_EQ(Answer(Service().RequestCampaign("offer")), CampaignResult::Showed);
-    for (const char* line : {"[LOG][QuorvexService]: ShowInAppCampaign() name => deal",
-                             "[LOG][QuorvexService]: InApp screenType=Custom, screenId=Popup_Booster, attributesCount=1",
-                             "[LOG][QuorvexService]: InApp screen attributes: hasSubscription=True",
-                             "[ERROR][QuorvexService]: Count of products in campaign 2 doesn't equal to count of parsed 1",
-                             "[LOG][QuorvexService]: There is 1 products to offer",
-                             "[LOG][QuorvexService]: Handle product: Id=pack_10; Kind=Boosters; Type=Consumable"})
+    for (const char* line :
+         {"[LOG][QuorvexService]: ShowInAppCampaign() name => deal",
+          "[LOG][QuorvexService]: InApp screenType=Custom, screenId=Popup_Booster, attributesCount=1",
+          "[LOG][QuorvexService]: InApp screen attributes: hasSubscription=True",
+          "[ERROR][QuorvexService]: Count of products in campaign 2 doesn't equal to count of parsed 1",
+          "[LOG][QuorvexService]: There is 1 products to offer",
+          "[LOG][QuorvexService]: Handle product: Id=pack_10; Kind=Boosters; Type=Consumable"})
         EXPECT_TRUE(Logged(line)) << line;
     ASSERT_EQ(offers.booster.Products.size(), 1u);
     EXPECT_EQ(offers.booster.Products[0].Id(), "pack_10");
@@ -345,7 +394,8 @@ TEST_F(InApp, AStoreThatIsNotReadyStartsWithTheCampaignsProductsBeforeTheOffer)
     const int before = world->sim->Initializations();
     auto request = Service().RequestCampaign("offer");
     EXPECT_EQ(offers.booster.Opened, 1) << "the offer does not wait for the store";
-    EXPECT_TRUE(Logged("[LOG][QuorvexService]: PurchaseStore is not ready yet. Initialize it with current campaign products"));
+    EXPECT_TRUE(
+        Logged("[LOG][QuorvexService]: PurchaseStore is not ready yet. Initialize it with current campaign products"));
     Engine().RunUntil([&] { return world->purchases.IsStoreReady(); }, 64 * 2);
     EXPECT_TRUE(world->purchases.IsStoreReady());
     EXPECT_EQ(world->sim->Initializations(), before + 1);
@@ -365,8 +415,9 @@ TEST_F(InApp, ADeclinedPackOpensTheFreePackOfTheOffersBoosterWhoseAnswerChangesN
     // The first product of a triple offer need not carry the bonus that names its booster.
     const Case cases[] = {
         {"booster pack", Booster(Pack("pack_10", Bonus("bomb", 3) + ", " + Bonus("undo", 1))), BoosterType::Bomb},
-        {"triple offer", Triple(Pack("pack_10", "") + ", " + Pack("pack_20", Bonus("undo", 20)) + ", " +
-                                Pack("pack_30", Bonus("undo", 30))),
+        {"triple offer",
+         Triple(Pack("pack_10", "") + ", " + Pack("pack_20", Bonus("undo", 20)) + ", " +
+                Pack("pack_30", Bonus("undo", 30))),
          BoosterType::Undo},
     };
     for (const auto& c : cases)
@@ -397,14 +448,16 @@ TEST_F(InApp, UnknownTripleOfferProductsLoadBehindTheLoaderForAtLeastItsTime)
     auto request = Service().RequestCampaign("offer");
     EXPECT_TRUE(offers.loader.Shown);
     EXPECT_TRUE(Logged("[LOG][QuorvexService]: Trying to load products before show offer"));
-    Engine().RunUntil([&] {
-        if (openedAt < 0 && offers.triple.Opened > 0)
-        {
-            openedAt = Engine().GetClock().Time() - start;
-            EXPECT_FALSE(offers.loader.Shown) << "hidden before the offer";
-        }
-        return openedAt >= 0;
-    }, 64 * 3);
+    Engine().RunUntil(
+        [&] {
+            if (openedAt < 0 && offers.triple.Opened > 0)
+            {
+                openedAt = Engine().GetClock().Time() - start;
+                EXPECT_FALSE(offers.loader.Shown) << "hidden before the offer";
+            }
+            return openedAt >= 0;
+        },
+        64 * 3);
     EXPECT_GE(openedAt, 0.75);
     EXPECT_LT(openedAt, 0.85);
     EXPECT_EQ(offers.loader.Shows, 1);
@@ -454,7 +507,8 @@ namespace
 
     const ProductInfo Twenty("pack_20", StoreProductType::Consumable, Q::ProductKind::Boosters,
                              std::vector<Q::BoosterInfo>{Q::BoosterInfo(BoosterType::Shuffle, 20)});
-    const ProductInfo Vip("vip", StoreProductType::Subscription, Q::ProductKind::Boosters, std::vector<Q::BoosterInfo>{});
+    const ProductInfo Vip("vip", StoreProductType::Subscription, Q::ProductKind::Boosters,
+                          std::vector<Q::BoosterInfo>{});
 }
 
 TEST_F(InApp, PurchasesMadeElsewhereWhileAnOfferIsOpenAreTheCampaignsAndSavedUnlessConsumed)
@@ -472,7 +526,8 @@ TEST_F(InApp, PurchasesMadeElsewhereWhileAnOfferIsOpenAreTheCampaignsAndSavedUnl
     EXPECT_EQ(Calls("trackInApp"), (CallList{{"pack_20", "1.99", "USD"}, {"vip", "7.49", "EUR"}}));
     EXPECT_EQ(Calls("savePurchasedProduct"), (CallList{{"vip"}})) << "a consumable is not kept";
     EXPECT_TRUE(Logged("[LOG][QuorvexService]: Track OnPurchaseBegan for product pack_20 during deal campaign"));
-    EXPECT_TRUE(Logged("[LOG][QuorvexService]: Track OnProductBought for product pack_20 (1.99 USD) during deal campaign"));
+    EXPECT_TRUE(
+        Logged("[LOG][QuorvexService]: Track OnProductBought for product pack_20 (1.99 USD) during deal campaign"));
     offers.booster.Reply(OfferResult::Bought);
     EXPECT_EQ(Answer(request), CampaignResult::Showed);
 }
@@ -489,8 +544,9 @@ TEST_F(InApp, OnceARunHasEndedHoweverItEndedItTracksNoPurchase)
     const Case cases[] = {
         {"answered", Booster(Pack("pack_10", Bonus("switch", 1))),
          [](InApp& run) { run.offers.booster.Reply(OfferResult::Bought); }},
-        {"failed", Triple(Pack("pack_10", Bonus("shuffle", 10)) + ", " + Pack("pack_20", Bonus("shuffle", 20)) + ", " +
-                          Pack("pack_99", Bonus("shuffle", 99))),
+        {"failed",
+         Triple(Pack("pack_10", Bonus("shuffle", 10)) + ", " + Pack("pack_20", Bonus("shuffle", 20)) + ", " +
+                Pack("pack_99", Bonus("shuffle", 99))),
          [](InApp& run) { run.Engine().RunFrames(64); }},
         {"its popup gone", Booster(Pack("pack_10", Bonus("switch", 1))),
          [](InApp& run) { run.offers.booster.Waiting.reset(); }},

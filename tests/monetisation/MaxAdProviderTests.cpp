@@ -83,7 +83,8 @@ TEST_F(Provider, AStartThatNeverComesOrCannotBeMadeAnswersAsItShould)
     EXPECT_THROW(none.Initialize(config, "player-1", [&](bool started) { answers.push_back(started); }),
                  Korvane::Utilities::InvalidOperationException);
     EXPECT_EQ(answers, std::vector<bool>{false}) << "the failure is reported first, then thrown";
-    EXPECT_THROW(AdProviderExtensions::InitAsync(none, config, "player-1"), Korvane::Utilities::InvalidOperationException);
+    EXPECT_THROW(AdProviderExtensions::InitAsync(none, config, "player-1"),
+                 Korvane::Utilities::InvalidOperationException);
 }
 
 TEST_F(Provider, TheBannerHeightIsTheNetworksSizeTimesTheDensityTruncated)
@@ -115,7 +116,8 @@ TEST_F(Provider, ABannerIsMadeTransparentAtItsEdgeAndAdaptiveOnlyWhenAsked)
         provider.LoadBanner(id, adaptive ? BannerPosition::Top : BannerPosition::Bottom, adaptive,
                             [&](bool made) { created = made; });
         EXPECT_TRUE(created) << "made at once; the fill is reported later";
-        EXPECT_EQ(sdk->BannerAnchorOf(id), adaptive ? Platform::BannerAnchor::TopCenter : Platform::BannerAnchor::BottomCenter);
+        EXPECT_EQ(sdk->BannerAnchorOf(id),
+                  adaptive ? Platform::BannerAnchor::TopCenter : Platform::BannerAnchor::BottomCenter);
         EXPECT_EQ(sdk->BannerBackgroundOf(id)->a, 0.0f);
         EXPECT_EQ(sdk->BannerExtrasOf(id).count("adaptive_banner"), adaptive ? 1u : 0u);
     }
@@ -157,7 +159,8 @@ TEST_F(Provider, ConsentAndMuteReachTheNetworkAndTheSocialNetworksSdk)
             EXPECT_EQ(calls[0].Args[2].AsInt(), 1000);
         }
     }
-    EXPECT_THROW(provider.SetUserConsent(static_cast<ConsentState>(3)), Korvane::Utilities::ArgumentOutOfRangeException);
+    EXPECT_THROW(provider.SetUserConsent(static_cast<ConsentState>(3)),
+                 Korvane::Utilities::ArgumentOutOfRangeException);
 
     // Without the social network's class the consent still reaches the mediation SDK.
     Platform::JavaEnvironment::SetCurrent(std::make_shared<Platform::JavaEnvironment>());
@@ -226,11 +229,8 @@ TEST_F(Provider, AScriptedFullScreenAdReportsAsAPhoneWould)
     };
     using End = Platform::AdPresentationEnd;
     const Case cases[] = {
-        {false, End::Completed, {"1", "4"}},
-        {false, End::ClosedEarly, {"1", "4"}},
-        {true, End::Completed, {"1", "4"}},
-        {true, End::ClosedEarly, {"4"}},
-        {true, End::FailedToDisplay, {"3"}},
+        {false, End::Completed, {"1", "4"}}, {false, End::ClosedEarly, {"1", "4"}}, {true, End::Completed, {"1", "4"}},
+        {true, End::ClosedEarly, {"4"}},     {true, End::FailedToDisplay, {"3"}},
     };
     for (const auto& c : cases)
     {

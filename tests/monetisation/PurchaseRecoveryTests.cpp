@@ -64,12 +64,15 @@ TEST_F(StoppedPurchase, TheNextStartGrantsThePurchaseOnceWhereverTheGameStopped)
 {
     for (const auto* folder : {&beforeGrant, &beforeConfirmation, &afterConfirmation})
     {
-        SCOPED_TRACE(folder == &beforeGrant ? "before the grant" : folder == &beforeConfirmation ? "before confirming" : "after");
+        SCOPED_TRACE(folder == &beforeGrant          ? "before the grant"
+                     : folder == &beforeConfirmation ? "before confirming"
+                                                     : "after");
         ASSERT_FALSE(folder->empty());
         for (int start = 0; start < 2; ++start)
         {
             SCOPED_TRACE(testing::Message() << "start " << start + 1);
-            ServicesWorld world(CatalogueScript(ShopProducts), Platform::AppPlatform::Android, Catalogue, CopyOf(*folder));
+            ServicesWorld world(CatalogueScript(ShopProducts), Platform::AppPlatform::Android, Catalogue,
+                                CopyOf(*folder));
             world.Start();
             world.root.engine.RunFrames(10);
             EXPECT_EQ(world.User().GetBoosterCount(BoosterType::Shuffle), shufflesBefore + 20);

@@ -28,8 +28,8 @@ namespace
 
         PurchaseStoreState Ready()
         {
-            return Await(store->InitializeAsync({{"gems", StoreProductType::Consumable},
-                                                  {"premium", StoreProductType::NonConsumable}}));
+            return Await(store->InitializeAsync(
+                {{"gems", StoreProductType::Consumable}, {"premium", StoreProductType::NonConsumable}}));
         }
     };
 }
@@ -102,11 +102,12 @@ TEST(PurchaseStore, EveryWayAPurchaseEndsIsReportedAndLeavesTheStoreReady)
         PurchaseStoreState after;
     };
     const Case cases[] = {
-        {"bought", nullptr, "gems", true, PurchaseResult::Bought, StoreFailureReason::Unknown, PurchaseStoreState::Ready},
-        {"cancelled", [](StoreFixture& w) { w.sim->SetAnswer(Platform::StoreSimulator::Answer::Cancel); }, "gems",
-         true, PurchaseResult::StoreError, StoreFailureReason::UserCancelled, PurchaseStoreState::Ready},
-        {"declined", [](StoreFixture& w) { w.sim->SetAnswer(Platform::StoreSimulator::Answer::Decline); }, "gems",
-         true, PurchaseResult::StoreError, StoreFailureReason::PaymentDeclined, PurchaseStoreState::Ready},
+        {"bought", nullptr, "gems", true, PurchaseResult::Bought, StoreFailureReason::Unknown,
+         PurchaseStoreState::Ready},
+        {"cancelled", [](StoreFixture& w) { w.sim->SetAnswer(Platform::StoreSimulator::Answer::Cancel); }, "gems", true,
+         PurchaseResult::StoreError, StoreFailureReason::UserCancelled, PurchaseStoreState::Ready},
+        {"declined", [](StoreFixture& w) { w.sim->SetAnswer(Platform::StoreSimulator::Answer::Decline); }, "gems", true,
+         PurchaseResult::StoreError, StoreFailureReason::PaymentDeclined, PurchaseStoreState::Ready},
         {"unknown product", nullptr, "nothing", true, PurchaseResult::UnknownProduct, StoreFailureReason::Unknown,
          PurchaseStoreState::Ready},
         {"not ready", nullptr, "gems", false, PurchaseResult::StoreNotReady, StoreFailureReason::Unknown,
@@ -187,7 +188,8 @@ TEST(PurchaseStore, ProductDataComesFromTheControllerOrAFetch)
     }
     catch (const Korvane::Utilities::InvalidOperationException& error)
     {
-        EXPECT_STREQ(error.what(), "trying to get product info but PurchaseStore still not ready. Current state is SwitchedOff");
+        EXPECT_STREQ(error.what(),
+                     "trying to get product info but PurchaseStore still not ready. Current state is SwitchedOff");
     }
 
     world.Ready();
@@ -213,7 +215,8 @@ TEST(PurchaseStore, ListenerCallsOutOfTheirStateAreLoggedAndIgnored)
     world.store->OnPurchaseFailed({{"gems", StoreProductType::Consumable}, {}}, StoreFailureReason::UserCancelled);
     EXPECT_EQ(world.store->State(), PurchaseStoreState::SwitchedOff);
     EXPECT_EQ(world.store->Error(), PurchaseStoreError::NoError);
-    EXPECT_TRUE(world.root.log.Contains("[PurchaseStore][SwitchedOff]: OnInitializeFailed called but state already SwitchedOff"));
+    EXPECT_TRUE(world.root.log.Contains(
+        "[PurchaseStore][SwitchedOff]: OnInitializeFailed called but state already SwitchedOff"));
     EXPECT_TRUE(world.root.log.Contains(
         "[PurchaseStore][SwitchedOff]: OnPurchaseFailed called but state is SwitchedOff (should be Purchasing)"));
 }

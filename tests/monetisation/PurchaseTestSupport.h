@@ -103,10 +103,9 @@ namespace PurchaseTest
     // list items {"productId", "productContext"}), or with campaign when it is given whole.
     inline std::string CatalogueScript(const std::string& products, const std::string& campaign = "")
     {
-        return QuorvexTest::ScriptWith(R"({"externalPurchase": )" +
-                                       (campaign.empty() ? R"({"type": 10, "name": "shop", "products": [)" + products + "]}"
-                                                         : campaign) +
-                                       "}");
+        return QuorvexTest::ScriptWith(
+            R"({"externalPurchase": )" +
+            (campaign.empty() ? R"({"type": 10, "name": "shop", "products": [)" + products + "]}" : campaign) + "}");
     }
 
     // A consumable of 20 shuffles and an ad removal.
@@ -175,7 +174,9 @@ namespace PurchaseTest
             root.Load(analytics);
             root.Load(quorvex);
             root.Load(purchases);
-            root.engine.RunUntil([&] { return purchases.Store()->State() != Korvane::Orlath::Purchase::PurchaseStoreState::Loading; }, 300);
+            root.engine.RunUntil(
+                [&] { return purchases.Store()->State() != Korvane::Orlath::Purchase::PurchaseStoreState::Loading; },
+                300);
             root.engine.RunFrames(5);
         }
 

@@ -35,12 +35,38 @@ namespace
     };
 
     const char* const CannedEvents[] = {
-        "sessionStart", "noAdsBadge", "lastShuffle", "shuffleButtonTapped", "lastSwitch", "switchButtonTapped",
-        "lastBomb", "bombButtonTapped", "lastUndo", "undoButtonTapped", "gameResume", "externalPurchase",
-        "gameLostRestart", "gameRestart", "bannerDefault", "shuffleRewarded", "switchRewarded", "bombRewarded",
-        "undoRewarded", "qteShuffle", "qteSwitch", "qteBomb", "qteIce", "ReviveButtonTapped",
+        "sessionStart",
+        "noAdsBadge",
+        "lastShuffle",
+        "shuffleButtonTapped",
+        "lastSwitch",
+        "switchButtonTapped",
+        "lastBomb",
+        "bombButtonTapped",
+        "lastUndo",
+        "undoButtonTapped",
+        "gameResume",
+        "externalPurchase",
+        "gameLostRestart",
+        "gameRestart",
+        "bannerDefault",
+        "shuffleRewarded",
+        "switchRewarded",
+        "bombRewarded",
+        "undoRewarded",
+        "qteShuffle",
+        "qteSwitch",
+        "qteBomb",
+        "qteIce",
+        "ReviveButtonTapped",
         // Not in the table: both answer none.
-        "gameStarted", "mainMenu", "adTimer", "gameLostRevive", "qteUndo", "SessionStart", "",
+        "gameStarted",
+        "mainMenu",
+        "adTimer",
+        "gameLostRevive",
+        "qteUndo",
+        "SessionStart",
+        "",
     };
 }
 
@@ -132,7 +158,8 @@ TEST_F(AndroidBridge, InAppCampaignWithNoProductsKeepsItsScreen)
     auto offer = std::dynamic_pointer_cast<InAppCampaign>(Bridge()->CampaignFor("offer"));
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(offer->products.empty());
-    EXPECT_EQ(offer->screen, (CampaignScreen{ScreenType::Custom, "Popup_Booster", Dictionary{{"boosterType", "bomb"}}}));
+    EXPECT_EQ(offer->screen,
+              (CampaignScreen{ScreenType::Custom, "Popup_Booster", Dictionary{{"boosterType", "bomb"}}}));
 }
 
 TEST_F(AndroidBridge, MalformedProductsNeverStopTheCaller)
@@ -156,7 +183,8 @@ TEST_F(AndroidBridge, MalformedProductsNeverStopTheCaller)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.products);
-        Start(ScriptWith(std::string(R"({"externalPurchase": {"type": 10, "name": "x", "products": )") + c.products + "}}"));
+        Start(ScriptWith(std::string(R"({"externalPurchase": {"type": 10, "name": "x", "products": )") + c.products +
+                         "}}"));
         std::shared_ptr<ICampaign> campaign;
         ASSERT_NO_THROW(campaign = Bridge()->CampaignFor("externalPurchase"));
         auto external = std::dynamic_pointer_cast<ExternalInAppCampaign>(campaign);
@@ -255,37 +283,50 @@ TEST_F(AndroidBridge, NativeCallsCarryTheirArgumentsInOrder)
         JavaArgs args;
     };
     const Case cases[] = {
-        {"init", [&] { bridge->InitializeSdk("zarn gp", "Quorvex-GP.json", std::nullopt); },
+        {"init",
+         [&] { bridge->InitializeSdk("zarn gp", "Quorvex-GP.json", std::nullopt); },
          {application, JavaValue::String("zarn gp"), JavaValue::String("Quorvex-GP.json"), JavaValue::Null()}},
         {"setLoggingEnabled", [&] { bridge->isLoggingEnabled(true); }, {JavaValue::Bool(true)}},
         {"setReferrerId", [&] { bridge->referrerId("ref"); }, {JavaValue::String("ref")}},
         {"setup", [&] { bridge->Setup(); }, {}},
         {"update", [&] { bridge->Sync(); }, {}},
         {"provideCampaignFor", [&] { bridge->CampaignFor("adTimer"); }, {JavaValue::String("adTimer")}},
-        {"getLastImpression", [&] { bridge->LastImpressionFor(CampaignType::Banner, "b", "bannerDefault"); },
+        {"getLastImpression",
+         [&] { bridge->LastImpressionFor(CampaignType::Banner, "b", "bannerDefault"); },
          {JavaValue::Int(8), JavaValue::String("b"), JavaValue::String("bannerDefault")}},
         {"openCampaignDestination", [&] { bridge->OpenCrossPromoCampaign(campaign); }, {activity, JavaValue::Int(5)}},
         {"closePresentedInAppCampaign", [&] { bridge->ClosePresentedInAppCreative(); }, {}},
         {"trackAppLaunch", [&] { bridge->TrackAppLaunch(); }, {}},
         {"trackImpression", [&] { bridge->TrackImpression(CampaignType::InApp); }, {JavaValue::Int(9)}},
         {"trackImpressionWithInfo",
-         [&] { bridge->TrackImpressionWithInfo(CampaignType::Banner, {{"networkName", "sim"}, {"revenue", 0.25}}); },
+         [&] {
+             bridge->TrackImpressionWithInfo(CampaignType::Banner, {{"networkName", "sim"}, {"revenue", 0.25}});
+         },
          {JavaValue::Int(8), JavaValue::String(R"({"networkName":"sim","revenue":0.25})")}},
-        {"trackImpressionFail", [&] { bridge->TrackImpressionFailFor(CampaignType::Interstitial, "no fill"); },
+        {"trackImpressionFail",
+         [&] { bridge->TrackImpressionFailFor(CampaignType::Interstitial, "no fill"); },
          {JavaValue::Int(2), JavaValue::String("no fill")}},
         {"trackClick", [&] { bridge->TrackClickFor(CampaignType::RewardedVideo); }, {JavaValue::Int(7)}},
-        {"trackPurchaseClick", [&] { bridge->TrackPurchaseClickFor(CampaignType::InApp, "pack"); },
+        {"trackPurchaseClick",
+         [&] { bridge->TrackPurchaseClickFor(CampaignType::InApp, "pack"); },
          {JavaValue::Int(9), JavaValue::String("pack")}},
-        {"trackSubscriptionActivation", [&] { bridge->TrackSubscriptionActivation(true, "sub", "1.99", "EUR", "P1W"); },
+        {"trackSubscriptionActivation",
+         [&] { bridge->TrackSubscriptionActivation(true, "sub", "1.99", "EUR", "P1W"); },
          {JavaValue::Bool(true)}},
-        {"trackInApp", [&] { bridge->TrackInAppFor("pack", "0.99", "USD"); },
+        {"trackInApp",
+         [&] { bridge->TrackInAppFor("pack", "0.99", "USD"); },
          {JavaValue::String("pack"), JavaValue::String("0.99"), JavaValue::String("USD")}},
         {"savePurchasedProduct", [&] { bridge->SavePurchasedProduct("no_ads"); }, {JavaValue::String("no_ads")}},
-        {"getContentList", [&] { bridge->GetContentList("news", "k", {"a", "b"}); },
+        {"getContentList",
+         [&] {
+             bridge->GetContentList("news", "k", {"a", "b"});
+         },
          {JavaValue::String("news"), JavaValue::String("k"), JavaValue::StringArray({"a", "b"})}},
-        {"getEarliestContent", [&] { bridge->GetEarliestContent("news", "k"); },
+        {"getEarliestContent",
+         [&] { bridge->GetEarliestContent("news", "k"); },
          {JavaValue::String("news"), JavaValue::String("k")}},
-        {"getLatestContent", [&] { bridge->GetLatestContent("news", "k"); },
+        {"getLatestContent",
+         [&] { bridge->GetLatestContent("news", "k"); },
          {JavaValue::String("news"), JavaValue::String("k")}},
     };
     for (const auto& c : cases)
@@ -365,9 +406,8 @@ TEST_F(AndroidBridge, CrossPromoCallbackIsClearedByItsAnswerAndOneStoredDuringIt
 
     // An answer that presents the next campaign: that one's callback outlives the first's end.
     std::atomic<int> next = 0;
-    bridge->PresentCrossPromoCampaign(campaign, 2.5, [&](bool) {
-        bridge->PresentCrossPromoCampaign(campaign, 2.5, [&](bool) { ++next; });
-    });
+    bridge->PresentCrossPromoCampaign(
+        campaign, 2.5, [&](bool) { bridge->PresentCrossPromoCampaign(campaign, 2.5, [&](bool) { ++next; }); });
     standIn->WaitForPresentations();
     standIn->WaitForPresentations();
     EXPECT_EQ(next, 1);

@@ -18,8 +18,9 @@ TEST(QuorvexDefaultMoq, BoosterOffersCarryTheirBoosterInScreenAndProduct)
             auto offer = std::dynamic_pointer_cast<InAppCampaign>(moq.CampaignFor(event));
             ASSERT_NE(offer, nullptr);
             EXPECT_EQ(offer->type(), CampaignType::InApp);
-            EXPECT_EQ(offer->screen, (CampaignScreen{ScreenType::Custom, "Popup_Booster",
-                                                     Dictionary{{"hasSubscription", false}, {"boosterType", booster}}}));
+            EXPECT_EQ(offer->screen,
+                      (CampaignScreen{ScreenType::Custom, "Popup_Booster",
+                                      Dictionary{{"hasSubscription", false}, {"boosterType", booster}}}));
             ASSERT_EQ(offer->products.size(), 1u);
             EXPECT_EQ(offer->products[0].productID, "booster_pack_1");
             const Dictionary expected{{"type", "booster_pack"},

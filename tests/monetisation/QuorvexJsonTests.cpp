@@ -43,8 +43,22 @@ TEST(QuorvexJson, ReadsValuesWithTheSdkNumberRules)
 
 TEST(QuorvexJson, TextThatIsNotJsonReadsAsNull)
 {
-    const char* cases[] = {"", "   ", "nul", "truex", "[1,]", "[1 2]", "{\"a\" 1}", "{a: 1}", "{\"a\": 1,}",
-                           "\"open", "\"bad \\x escape\"", "\"\\u12\"", "[1] 2", "+1", ".5", "'a'"};
+    const char* cases[] = {"",
+                           "   ",
+                           "nul",
+                           "truex",
+                           "[1,]",
+                           "[1 2]",
+                           "{\"a\" 1}",
+                           "{a: 1}",
+                           "{\"a\": 1,}",
+                           "\"open",
+                           "\"bad \\x escape\"",
+                           "\"\\u12\"",
+                           "[1] 2",
+                           "+1",
+                           ".5",
+                           "'a'"};
     for (const char* text : cases)
         EXPECT_TRUE(Json::Deserialize(text).IsNull()) << text;
     EXPECT_TRUE(Json::Deserialize(std::optional<std::string>()).IsNull());
@@ -74,7 +88,8 @@ TEST(QuorvexJson, WritesCompactJsonThatReadsBackTheSame)
         {1e21, "1.0e+21"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
         {std::numeric_limits<double>::infinity(), "null"},
-        {"q\"\\\n\x01/\xC3\xA9", R"("q\"\\\n\u0001/)" "\xC3\xA9\""},
+        {"q\"\\\n\x01/\xC3\xA9", R"("q\"\\\n\u0001/)"
+                                 "\xC3\xA9\""},
         {List{1, "a", List{}}, R"([1,"a",[]])"},
         {Dictionary{{"z", 1}, {"a", Dictionary{{"k", false}}}}, R"({"z":1,"a":{"k":false}})"},
     };
@@ -92,7 +107,8 @@ TEST(QuorvexJson, WritesCompactJsonThatReadsBackTheSame)
 
 TEST(QuorvexPayloads, ShapesOtherThanExpectedGiveNullOrEmpty)
 {
-    EXPECT_EQ(QuorvexPayloads::ReadAttributes(R"({"hasSubscription": false})"), (Dictionary{{"hasSubscription", false}}));
+    EXPECT_EQ(QuorvexPayloads::ReadAttributes(R"({"hasSubscription": false})"),
+              (Dictionary{{"hasSubscription", false}}));
     for (const char* text : {"[]", "1", "\"{}\"", "{oops", "null"})
         EXPECT_EQ(QuorvexPayloads::ReadAttributes(std::string(text)), std::nullopt) << text;
     EXPECT_EQ(QuorvexPayloads::ReadAttributes(std::nullopt), std::nullopt);

@@ -30,8 +30,8 @@ namespace QuorvexTest
         using namespace Quorvex;
         if (!a || !b)
             return a == b ? testing::AssertionSuccess()
-                          : testing::AssertionFailure() << (a ? a->ClassName() : "null") << " vs "
-                                                        << (b ? b->ClassName() : "null");
+                          : testing::AssertionFailure()
+                                << (a ? a->ClassName() : "null") << " vs " << (b ? b->ClassName() : "null");
         if (a->ClassName() != b->ClassName())
             return testing::AssertionFailure() << a->ClassName() << " vs " << b->ClassName();
         auto same = [&]<typename T>(T*) {

@@ -101,8 +101,8 @@ TEST(AnimationCurve, KeysWithTangentsClampedAtTheEnds)
         float value;
     };
     const Case cases[] = {
-        {&ease, -1, 0},  {&ease, 0, 0},  {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f}, {&ease, 1, 1}, {&ease, 9, 1},
-        {&line, 0.5f, 1}, {&line, 1.5f, 3}, {&line, 3, 4},    {&step, 0.5f, 1},         {&step, 1, 3},
+        {&ease, -1, 0},   {&ease, 0, 0},    {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f}, {&ease, 1, 1}, {&ease, 9, 1},
+        {&line, 0.5f, 1}, {&line, 1.5f, 3}, {&line, 3, 4},       {&step, 0.5f, 1},         {&step, 1, 3},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.curve->Evaluate(c.time), c.value, 1e-5f) << c.time;

@@ -84,7 +84,9 @@ TEST_F(Clicks, ClickNeedsDownAndUpOnTheSameTarget)
     };
     const Case cases[] = {
         {"on the button", {5, 5}, {90, 90}, {"play enter", "play down", "play up", "play click", "play exit"}},
-        {"on a child without handlers: goes to its parent", {20, 20}, {20, 20},
+        {"on a child without handlers: goes to its parent",
+         {20, 20},
+         {20, 20},
          {"play enter", "play down", "play up", "play click", "play exit"}},
         {"dragged off", {5, 5}, {250, 50}, {"play enter", "play down", "play up", "play exit"}},
         {"dragged on", {250, 50}, {5, 5}, {"settings enter", "settings down", "settings up", "settings exit"}},

@@ -31,9 +31,11 @@ namespace
             thing = env->NewObject(
                 "com.example.Thing",
                 {Echo("twice", {JavaParam::Of(JavaKind::Int)}, JavaKind::Int),
-                 JavaMethod::Make("twice", {JavaParam::Of(JavaKind::String)}, JavaKind::String,
-                                  [](const JavaArgs& args) { return JavaValue::String(*args[0].AsString() + *args[0].AsString()); }),
-                 Echo("take", {JavaParam::Object("android.app.Activity"), JavaParam::Of(JavaKind::Double)}, JavaKind::Void),
+                 JavaMethod::Make(
+                     "twice", {JavaParam::Of(JavaKind::String)}, JavaKind::String,
+                     [](const JavaArgs& args) { return JavaValue::String(*args[0].AsString() + *args[0].AsString()); }),
+                 Echo("take", {JavaParam::Object("android.app.Activity"), JavaParam::Of(JavaKind::Double)},
+                      JavaKind::Void),
                  Echo("name", {JavaParam::Of(JavaKind::String)}, JavaKind::String),
                  JavaMethod::Make("broken", {}, JavaKind::Int, [](const JavaArgs&) { return JavaValue::String("no"); }),
                  JavaMethod::Make("fails", {}, JavaKind::Void,
@@ -55,7 +57,10 @@ namespace
     class Listener final : public JavaProxy
     {
     public:
-        explicit Listener(std::function<void(bool)> onDone) : JavaProxy("com.example.Listener"), _onDone(std::move(onDone)) {}
+        explicit Listener(std::function<void(bool)> onDone)
+            : JavaProxy("com.example.Listener"), _onDone(std::move(onDone))
+        {
+        }
 
         JavaValue Invoke(std::string_view, const JavaArgs& args) override
         {
@@ -93,14 +98,22 @@ TEST_F(JavaBridge, EveryMisuseIsAClearError)
     const Case cases[] = {
         {"unknown class", [] { JavaClass::Find("com.example.Missing"); }, "Java class not found: com.example.Missing"},
         {"unknown method", [&] { thing.CallInt("size"); }, "No method 'size() -> int' on com.example.Thing"},
-        {"wrong argument kind", [&] { thing.CallInt("twice", {JavaValue::Long(2)}); }, "No method 'twice(long) -> int'"},
+        {"wrong argument kind", [&] { thing.CallInt("twice", {JavaValue::Long(2)}); },
+         "No method 'twice(long) -> int'"},
         {"wrong result kind", [&] { thing.CallLong("twice", {JavaValue::Int(2)}); }, "No method 'twice(int) -> long'"},
-        {"too many arguments", [&] { thing.CallInt("twice", {JavaValue::Int(1), JavaValue::Int(2)}); }, "twice(int, int)"},
+        {"too many arguments",
+         [&] {
+             thing.CallInt("twice", {JavaValue::Int(1), JavaValue::Int(2)});
+         },
+         "twice(int, int)"},
         {"null for a primitive", [&] { thing.CallInt("twice", {JavaValue::Null()}); }, "twice(null) -> int"},
         {"object of another class",
-         [&] { thing.CallVoid("take", {JavaValue::Object(thing), JavaValue::Double(1.0)}); },
+         [&] {
+             thing.CallVoid("take", {JavaValue::Object(thing), JavaValue::Double(1.0)});
+         },
          "take(Object com.example.Thing, double)"},
-        {"call on a null object", [&] { null.CallString("getName"); }, "Attempt to call 'getName' on a null Java object"},
+        {"call on a null object", [&] { null.CallString("getName"); },
+         "Attempt to call 'getName' on a null Java object"},
         {"body answers another kind", [&] { thing.CallInt("broken"); }, "answered \"no\""},
         {"unknown static method", [] { JavaClass::Find("com.example.Factory").CallStaticObject("build"); },
          "No static method 'build() -> Object'"},
@@ -136,8 +149,9 @@ TEST_F(JavaBridge, WithoutAnEnvironmentClassesAndProxiesAreErrors)
 TEST_F(JavaBridge, ProxyIsCalledFromAnotherThreadThroughItsInterface)
 {
     std::promise<std::pair<bool, std::thread::id>> answered;
-    auto proxy = JavaObject::FromProxy(
-        std::make_shared<Listener>([&](bool value) { answered.set_value({value, std::this_thread::get_id()}); }));
+    auto proxy = JavaObject::FromProxy(std::make_shared<Listener>([&](bool value) {
+        answered.set_value({value, std::this_thread::get_id()});
+    }));
     EXPECT_EQ(proxy.ClassName(), "com.example.Listener");
     // Only the interface's methods reach the proxy.
     EXPECT_THROW(proxy.CallVoid("onDone", {JavaValue::Int(1)}), JavaException);
@@ -166,8 +180,9 @@ TEST_F(JavaBridge, RecordKeepsEveryCrossingInOrderWithItsArguments)
 {
     auto proxy = JavaObject::FromProxy(std::make_shared<Listener>([](bool) {}));
     env->ClearCalls();
-    JavaClass::Find("com.example.Factory").CallStaticObject("make").CallVoid(
-        "take", {JavaValue::Object(activity), JavaValue::Double(0.5)});
+    JavaClass::Find("com.example.Factory")
+        .CallStaticObject("make")
+        .CallVoid("take", {JavaValue::Object(activity), JavaValue::Double(0.5)});
     JavaClass::Find("com.example.Factory").GetStatic(JavaKind::Int, "LIMIT");
     std::thread([proxy] { proxy.CallVoid("onDone", {JavaValue::Bool(false)}); }).join();
     EXPECT_THROW(thing.CallInt("size"), JavaException);

@@ -31,7 +31,8 @@ TEST(RectLayout, PlacesRectanglesByAnchorsPivotAndOffsets)
         {"stretched with insets", RectLayout::Stretch(10, 20, 30, 40), Rect::MinMax(-530, -940, 510, 920)},
         {"top-left corner", RectLayout::At({0, 1}, {100, -50}, {200, 100}, {0, 1}), Rect::MinMax(-440, 810, -240, 910)},
         {"centred", RectLayout::At({0.5f, 0.5f}, {0, 0}, {300, 200}), Rect::MinMax(-150, -100, 150, 100)},
-        {"bottom edge, pivot below", RectLayout::At({0.5f, 0}, {0, 40}, {400, 120}, {0.5f, 0}), Rect::MinMax(-200, -920, 200, -800)},
+        {"bottom edge, pivot below", RectLayout::At({0.5f, 0}, {0, 40}, {400, 120}, {0.5f, 0}),
+         Rect::MinMax(-200, -920, 200, -800)},
         {"a band of half the width", band, Rect::MinMax(-270, -910, 270, 910)},
     };
     for (const LayoutCase& c : cases)

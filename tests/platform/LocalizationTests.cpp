@@ -95,12 +95,24 @@ TEST_F(Localization, TheShippedEnglishTableLoadsOnFirstUseAndHoldsEveryTermTheGa
     Engine engine(options);
     EXPECT_EQ(LocalizationManager::GetTranslation("start.game"), "Play");
 
-    const char* terms[] = {"continue.game", "gdpr.screen.description", "gdpr.screen.terms", "gdpr.screen.policy",
-                           "booster.purchase.screen.title", "booster.purchase.screen.button.get",
-                           "booster.adfree.screen.button.get", "retry.screen.button.retry", "retry.screen.title",
-                           "no.internet", "tripleoffer.screen.title", "share.app.title",
-                           "booster.shuffle.plural.other", "booster.switch.plural.zero", "booster.bomb.plural.other",
-                           "booster.undo.plural.zero", "local.push.title1", "local.push.subtitle10"};
+    const char* terms[] = {"continue.game",
+                           "gdpr.screen.description",
+                           "gdpr.screen.terms",
+                           "gdpr.screen.policy",
+                           "booster.purchase.screen.title",
+                           "booster.purchase.screen.button.get",
+                           "booster.adfree.screen.button.get",
+                           "retry.screen.button.retry",
+                           "retry.screen.title",
+                           "no.internet",
+                           "tripleoffer.screen.title",
+                           "share.app.title",
+                           "booster.shuffle.plural.other",
+                           "booster.switch.plural.zero",
+                           "booster.bomb.plural.other",
+                           "booster.undo.plural.zero",
+                           "local.push.title1",
+                           "local.push.subtitle10"};
     for (const char* term : terms)
         EXPECT_TRUE(LocalizationManager::TryGetTranslation(term)) << term;
     // The consent text has its two link places.

@@ -52,7 +52,11 @@ TEST(Painter, ShapesCoverInsideLeaveOutsideAndSoftenTheEdge)
         {"subtracted hole", rounded.Subtract(Shape::Circle({50, 40}, 10)), {50, 40}, 0, 0},
         {"subtracted rest", rounded.Subtract(Shape::Circle({50, 40}, 10)), {30, 40}, 1, 1},
         {"union second part", Shape::Circle({20, 20}, 8).Union(Shape::Circle({80, 80}, 8)), {80, 80}, 1, 1},
-        {"intersection outside one", Shape::Circle({40, 50}, 20).Intersect(Shape::Circle({60, 50}, 20)), {25, 50}, 0, 0},
+        {"intersection outside one",
+         Shape::Circle({40, 50}, 20).Intersect(Shape::Circle({60, 50}, 20)),
+         {25, 50},
+         0,
+         0},
         {"intersection shared", Shape::Circle({40, 50}, 20).Intersect(Shape::Circle({60, 50}, 20)), {50, 50}, 1, 1},
         {"rotated bar", Shape::Box(Rect(45, 10, 10, 80)).Rotate({50, 50}, 90), {15, 50}, 1, 1},
         {"rotated bar's old place", Shape::Box(Rect(45, 10, 10, 80)).Rotate({50, 50}, 90), {50, 15}, 0, 0},
@@ -97,8 +101,7 @@ TEST(Painter, TransparentPixelsBesideTheDrawingTakeItsColour)
 TEST(Painter, GradientRunsFromStartColourToEndColour)
 {
     Painter painter(10, 100, 1);
-    painter.Draw(Shape::Box(Rect(0, 0, 10, 100)),
-                Fill::Linear({0, 0}, Color(1, 1, 1, 1), {0, 100}, Color(0, 0, 0, 1)));
+    painter.Draw(Shape::Box(Rect(0, 0, 10, 100)), Fill::Linear({0, 0}, Color(1, 1, 1, 1), {0, 100}, Color(0, 0, 0, 1)));
     const PixelImage image = painter.ToImage();
     EXPECT_GT(image.At(5, 1).r, 245);
     EXPECT_LT(image.At(5, 98).r, 10);

@@ -101,8 +101,8 @@ TEST(ProceduralSprites, SideConnectorStretchesBetweenItsRoundedEnds)
 {
     const auto side = ProceduralSprites::Get("ConnectorSide");
     const SpriteBorder& b = side->border();
-    const float radiusEdge = ((1 - ProceduralSprites::CellSize) / 2 + ProceduralSprites::CellRadius) *
-                             ProceduralSprites::WorldPixelsPerUnit;
+    const float radiusEdge =
+        ((1 - ProceduralSprites::CellSize) / 2 + ProceduralSprites::CellRadius) * ProceduralSprites::WorldPixelsPerUnit;
     // The rounded ends lie wholly in the fixed borders, so stretching never bends them.
     for (const float edge : {b.left, b.right, b.top, b.bottom})
     {
@@ -115,7 +115,8 @@ TEST(ProceduralSprites, IceThickensFrameByFrame)
     float previous = 0;
     for (int i = 0; i < ProceduralSprites::IceFrameCount; ++i)
     {
-        const float alpha = MeanAlpha(ProceduralSprites::Get(ProceduralSprites::IceFrameName(i))->texture()->Paint(0.25f));
+        const float alpha =
+            MeanAlpha(ProceduralSprites::Get(ProceduralSprites::IceFrameName(i))->texture()->Paint(0.25f));
         EXPECT_GT(alpha, previous) << "frame " << i;
         previous = alpha;
     }

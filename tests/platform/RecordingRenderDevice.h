@@ -23,7 +23,8 @@ namespace Platform::Testing
         void DrawTriangles(const Platform::Texture* texture, const RenderVertex* vertices, int vertexCount,
                            const int* indices, int indexCount) override
         {
-            Draws.push_back({texture ? texture->Name() : std::string(), {vertices, vertices + vertexCount},
+            Draws.push_back({texture ? texture->Name() : std::string(),
+                             {vertices, vertices + vertexCount},
                              {indices, indices + indexCount}});
         }
         void EndFrame() override {}

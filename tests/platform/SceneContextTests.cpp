@@ -133,9 +133,8 @@ TEST(RootContext, ResolvesThePlatformOfItsOwnEngine)
 
     DiContainer own;
     SceneContext* child = nullptr;
-    first.GetScenes().Register("Module", [&](Scene& scene) {
-        child = &scene.CreateObject("Module").AddComponent<SceneContext>();
-    });
+    first.GetScenes().Register(
+        "Module", [&](Scene& scene) { child = &scene.CreateObject("Module").AddComponent<SceneContext>(); });
     first.GetScenes().LoadScene("Module");
     child->SetParentContainer(&own);
     child->Run();

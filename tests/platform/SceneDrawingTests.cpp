@@ -33,7 +33,8 @@ namespace
             camera = &eye.AddComponent<Camera>();
         }
 
-        SpriteRenderer& Sprite(std::string name, Vector3 at, std::string_view sprite = "Cell", SceneObject* parent = nullptr)
+        SpriteRenderer& Sprite(std::string name, Vector3 at, std::string_view sprite = "Cell",
+                               SceneObject* parent = nullptr)
         {
             SceneObject& object = parent ? parent->CreateChild(std::move(name)) : scene.CreateObject(std::move(name));
             Transform::Of(object).SetLocalPosition(at);
@@ -77,7 +78,8 @@ TEST_F(Drawing, CamerasPlaceTheWorldOnTheScreen)
     const Vector2 centre = Centre(*cells[0]);
     EXPECT_NEAR(centre.x, 540 + 192, 1e-3f);
     EXPECT_NEAR(centre.y, 960 + 192, 1e-3f);
-    EXPECT_NEAR(cells[0]->Vertices[1].Position.x - cells[0]->Vertices[0].Position.x, 192, 1e-3f) << "a cell is one unit";
+    EXPECT_NEAR(cells[0]->Vertices[1].Position.x - cells[0]->Vertices[0].Position.x, 192, 1e-3f)
+        << "a cell is one unit";
 }
 
 TEST_F(Drawing, RenderersSortByLayerThenOrderThenDistance)
@@ -87,7 +89,8 @@ TEST_F(Drawing, RenderersSortByLayerThenOrderThenDistance)
     Sprite("front", {0, 0, 0}, "Disc").SetSortingOrder(5);
     Sprite("near", {0, 0, -1}, "Spark");
     Sprite("far", {0, 0, 1}, "Glow");
-    EXPECT_EQ(Order(), (std::vector<std::string>{"", "Glow", "Spark", "Disc", "Magnet"})) << "the camera's clear comes first";
+    EXPECT_EQ(Order(), (std::vector<std::string>{"", "Glow", "Spark", "Disc", "Magnet"}))
+        << "the camera's clear comes first";
     SortingLayer::SetLayers({});
 }
 
@@ -240,7 +243,8 @@ TEST_F(Drawing, AFrameIsDrawnAgainOnlyWhenWhatItShowsChanged)
 {
     SpriteRenderer& cell = Sprite("cell", {0, 0, 0});
     SceneObject& canvas = Ui::CreateCanvas(scene, "Canvas");
-    Text& label = Ui::CreateText(canvas, "Label", RectLayout::At({0.5f, 0.5f}, {0, 0}, {400, 100}), "2", 60, Color::White());
+    Text& label =
+        Ui::CreateText(canvas, "Label", RectLayout::At({0.5f, 0.5f}, {0, 0}, {400, 100}), "2", 60, Color::White());
     struct Case
     {
         const char* Change;
@@ -251,7 +255,11 @@ TEST_F(Drawing, AFrameIsDrawnAgainOnlyWhenWhatItShowsChanged)
     const Case cases[] = {
         {"nothing", [] {}, false, false},
         {"nothing, but the window asks", [] {}, true, true},
-        {"a move", [&] { Transform::Of(cell.Object()).SetLocalPosition({1, 0, 0}); }, false, true},
+        {"a move",
+         [&] {
+             Transform::Of(cell.Object()).SetLocalPosition({1, 0, 0});
+         },
+         false, true},
         {"a tint", [&] { cell.SetColor(Color(1, 0, 0, 1)); }, false, true},
         {"a text with new characters", [&] { label.SetText("2048"); }, false, true},
         {"a hidden object", [&] { cell.Object().SetActive(false); }, false, true},
@@ -286,7 +294,10 @@ TEST_F(Drawing, WhatAnOpaqueFullScreenImageHidesIsNotSent)
         {"opaque", Color(0.1f, 0.2f, 0.3f, 1), Camera::ClearFlags::SolidColor, true, {"", "Disc"}},
         // The camera's own background covers the screen then.
         {"translucent", Color(0.1f, 0.2f, 0.3f, 0.5f), Camera::ClearFlags::SolidColor, true, {"", "Cell", "", "Disc"}},
-        {"translucent, the camera clearing nothing", Color(0.1f, 0.2f, 0.3f, 0.5f), Camera::ClearFlags::Nothing, false,
+        {"translucent, the camera clearing nothing",
+         Color(0.1f, 0.2f, 0.3f, 0.5f),
+         Camera::ClearFlags::Nothing,
+         false,
          {"Cell", "", "Disc"}},
     };
     for (const Case& c : cases)
@@ -352,13 +363,24 @@ TEST_F(Drawing, WhereThingsAreFollowsEveryChangeAboveThem)
         std::function<void(const Placed&)> Make;
     };
     const Case cases[] = {
-        {"the top moves", [](const Placed& p) { Transform::Of(*p.World).SetLocalPosition({-4, 0, 1}); }},
+        {"the top moves",
+         [](const Placed& p) {
+             Transform::Of(*p.World).SetLocalPosition({-4, 0, 1});
+         }},
         {"the middle turns", [](const Placed& p) { Transform::Of(*p.Arm).SetLocalRotation(90); }},
-        {"the middle grows", [](const Placed& p) { Transform::Of(*p.Arm).SetLocalScale({2, 2, 1}); }},
+        {"the middle grows",
+         [](const Placed& p) {
+             Transform::Of(*p.Arm).SetLocalScale({2, 2, 1});
+         }},
         {"the hand moves to the top", [](const Placed& p) { p.Hand->SetParent(p.World); }},
-        {"the panel is resized", [](const Placed& p) { RectTransform::Of(*p.Panel).SetSizeDelta({200, 800}); }},
+        {"the panel is resized",
+         [](const Placed& p) {
+             RectTransform::Of(*p.Panel).SetSizeDelta({200, 800});
+         }},
         {"the panel is anchored elsewhere",
-         [](const Placed& p) { RectTransform::Of(*p.Panel).SetAnchors({0, 0}, {0.25f, 1}); }},
+         [](const Placed& p) {
+             RectTransform::Of(*p.Panel).SetAnchors({0, 0}, {0.25f, 1});
+         }},
         {"the panel is turned", [](const Placed& p) { RectTransform::Of(*p.Panel).SetLocalRotation(30); }},
         {"the screen grows taller", [](const Placed&) { Screen::SetDesignHeight(2400); }},
         {"the canvas goes into the world",
@@ -396,7 +418,8 @@ TEST_F(Drawing, WhereThingsAreFollowsEveryChangeAboveThem)
         EXPECT_TRUE(same(askedHand, Transform::Of(*fresh.Hand).LocalToWorld())) << c.Change;
         EXPECT_TRUE(same(askedLabel, Transform::Of(*fresh.Label).LocalToWorld())) << c.Change;
         const Rect b = RectTransform::Of(*fresh.Label).ScreenRect();
-        EXPECT_TRUE(askedRect.x == b.x && askedRect.y == b.y && askedRect.width == b.width && askedRect.height == b.height)
+        EXPECT_TRUE(askedRect.x == b.x && askedRect.y == b.y && askedRect.width == b.width &&
+                    askedRect.height == b.height)
             << c.Change;
         for (SceneObject* root : {asked.World, asked.Canvas, fresh.World, fresh.Canvas})
         {

@@ -32,7 +32,8 @@ namespace
     Color32 At(const PixelImage& frame, Vector2 design)
     {
         const float scale = frame.Width() / Letterbox::DesignWidth;
-        return frame.At(static_cast<int>(design.x * scale), static_cast<int>((Letterbox::DesignHeight - design.y) * scale));
+        return frame.At(static_cast<int>(design.x * scale),
+                        static_cast<int>((Letterbox::DesignHeight - design.y) * scale));
     }
 
     bool Near(Color32 a, Color32 b, int tolerance = 3)
@@ -91,7 +92,8 @@ TEST(SdlBackend, DrawsTrianglesInTheLetterboxedDesignSpace)
     EXPECT_EQ(frame->Width(), 540) << "the capture is the design space only, without the bars";
     EXPECT_EQ(frame->Height(), 960);
     EXPECT_TRUE(Near(At(*frame, {270, 480}), {255, 0, 0, 255}));
-    EXPECT_TRUE(Near(At(*frame, {900, 1800}), Background.ToColor32())) << "untouched design space shows the clear colour";
+    EXPECT_TRUE(Near(At(*frame, {900, 1800}), Background.ToColor32()))
+        << "untouched design space shows the clear colour";
     // A tinted sprite keeps its own alpha: its centre is the tint, its cut corner shows what is below.
     EXPECT_TRUE(Near(At(*frame, {740, 1160}), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(At(*frame, {543, 1357}), Background.ToColor32()));
@@ -147,7 +149,8 @@ TEST(SdlBackend, CapturedFramesSurviveAPngRoundTrip)
     backend.Present();
     const auto frame = device.TakeCapture();
     ASSERT_TRUE(frame);
-    const auto path = std::filesystem::temp_directory_path() / ("numbers-roundtrip-" + std::to_string(getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("numbers-roundtrip-" + std::to_string(getpid()) + ".png");
     PngFile::Write(*frame, path.string());
     const PixelImage read = PngFile::Read(path.string());
     std::filesystem::remove(path);

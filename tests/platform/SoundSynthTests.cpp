@@ -11,11 +11,25 @@ using namespace Platform;
 
 TEST(SoundSynth, EverySoundOfTheCatalogueIsAnAudibleCleanClip)
 {
-    const char* catalogue[] = {"Shuffle",        "SwitchActivated", "SwitchDeactivated", "SwitchFirstCellPicked",
-                               "SwitchAction",   "BombActivated",   "BombDeactivated",   "BombExplosion",
-                               "CellsMove",      "MergeSmall",      "MergeMiddle",       "MergeLarge",
-                               "Freeze",         "Unfreeze",        "MagnetCreation",    "MagnetAction",
-                               "ButtonClick",    "ZarnMainMusic",   "Result"};
+    const char* catalogue[] = {"Shuffle",
+                               "SwitchActivated",
+                               "SwitchDeactivated",
+                               "SwitchFirstCellPicked",
+                               "SwitchAction",
+                               "BombActivated",
+                               "BombDeactivated",
+                               "BombExplosion",
+                               "CellsMove",
+                               "MergeSmall",
+                               "MergeMiddle",
+                               "MergeLarge",
+                               "Freeze",
+                               "Unfreeze",
+                               "MagnetCreation",
+                               "MagnetAction",
+                               "ButtonClick",
+                               "ZarnMainMusic",
+                               "Result"};
     EXPECT_EQ(SoundSynth::Names().size(), std::size(catalogue));
     for (const char* name : catalogue)
     {

@@ -82,7 +82,8 @@ TEST(SpriteMesh, SimpleSpriteIsOneQuadWithThePictureUpright)
 TEST(SpriteMesh, TheTransformPlacesTheQuad)
 {
     Mesh mesh;
-    AppendSprite(mesh, *Square(), Rect(0, 0, 2, 1), {}, Affine2D::Trs({100, 100}, 90, {10, 10}), SpriteDrawMode::Simple, 1);
+    AppendSprite(mesh, *Square(), Rect(0, 0, 2, 1), {}, Affine2D::Trs({100, 100}, 90, {10, 10}), SpriteDrawMode::Simple,
+                 1);
     // (2, 0) turned a quarter anticlockwise and scaled by 10 lands at (100, 120).
     EXPECT_NEAR(mesh.Vertices[2].Position.x, 100, 1e-4f);
     EXPECT_NEAR(mesh.Vertices[2].Position.y, 120, 1e-4f);
@@ -115,14 +116,17 @@ TEST(SpriteMesh, SlicedSpriteKeepsItsBordersAndStretchesTheMiddle)
 TEST(SpriteMesh, HorizontalFillCropsFromItsOrigin)
 {
     Mesh left;
-    AppendFilledSprite(left, *Square(), Rect(0, 0, 100, 10), {}, {}, FillMethod::Horizontal, 0.25f, FillOrigin::Bottom, true);
+    AppendFilledSprite(left, *Square(), Rect(0, 0, 100, 10), {}, {}, FillMethod::Horizontal, 0.25f, FillOrigin::Bottom,
+                       true);
     EXPECT_EQ(Xs(left), (std::set<float>{0, 25}));
     EXPECT_FLOAT_EQ(left.Vertices[1].Uv.x, 0.25f);
     Mesh right;
-    AppendFilledSprite(right, *Square(), Rect(0, 0, 100, 10), {}, {}, FillMethod::Horizontal, 0.25f, FillOrigin::Right, true);
+    AppendFilledSprite(right, *Square(), Rect(0, 0, 100, 10), {}, {}, FillMethod::Horizontal, 0.25f, FillOrigin::Right,
+                       true);
     EXPECT_EQ(Xs(right), (std::set<float>{75, 100}));
     Mesh none;
-    AppendFilledSprite(none, *Square(), Rect(0, 0, 100, 10), {}, {}, FillMethod::Horizontal, 0, FillOrigin::Bottom, true);
+    AppendFilledSprite(none, *Square(), Rect(0, 0, 100, 10), {}, {}, FillMethod::Horizontal, 0, FillOrigin::Bottom,
+                       true);
     EXPECT_TRUE(none.Empty());
 }
 
@@ -141,10 +145,8 @@ namespace
 TEST(SpriteMesh, RadialFillSweepsFromTheBottom)
 {
     const RadialCase cases[] = {
-        {0.25f, true, {true, false, false, false}},
-        {0.5f, true, {true, true, false, false}},
-        {0.75f, true, {true, true, true, false}},
-        {1.0f, true, {true, true, true, true}},
+        {0.25f, true, {true, false, false, false}},  {0.5f, true, {true, true, false, false}},
+        {0.75f, true, {true, true, true, false}},    {1.0f, true, {true, true, true, true}},
         {0.25f, false, {false, false, false, true}},
     };
     const Vector2 quadrants[4] = {{25, 25}, {25, 75}, {75, 75}, {75, 25}};
@@ -155,13 +157,15 @@ TEST(SpriteMesh, RadialFillSweepsFromTheBottom)
                            FillOrigin::Bottom, c.Clockwise);
         for (int q = 0; q < 4; ++q)
         {
-            EXPECT_EQ(Covers(mesh, quadrants[q]), c.Filled[q]) << c.Amount << (c.Clockwise ? " cw" : " ccw") << " q" << q;
+            EXPECT_EQ(Covers(mesh, quadrants[q]), c.Filled[q])
+                << c.Amount << (c.Clockwise ? " cw" : " ccw") << " q" << q;
         }
         EXPECT_NEAR(Area(mesh), 10000 * c.Amount, 1) << c.Amount;
     }
     // Texture coordinates follow the positions: the centre samples the texture's centre.
     Mesh half;
-    AppendFilledSprite(half, *Square(), Rect(0, 0, 100, 100), {}, {}, FillMethod::Radial360, 0.5f, FillOrigin::Bottom, true);
+    AppendFilledSprite(half, *Square(), Rect(0, 0, 100, 100), {}, {}, FillMethod::Radial360, 0.5f, FillOrigin::Bottom,
+                       true);
     const auto centre = std::find_if(half.Vertices.begin(), half.Vertices.end(),
                                      [](const RenderVertex& v) { return v.Position == Vector2(50, 50); });
     ASSERT_NE(centre, half.Vertices.end());

@@ -23,9 +23,8 @@ namespace
 {
     struct Storage : ::testing::Test
     {
-        fs::path folder = fs::temp_directory_path() /
-                          ("numbers-storage-" + std::to_string(::getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::path folder = fs::temp_directory_path() / ("numbers-storage-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
         Storage() { fs::remove_all(folder); }
         ~Storage() override { fs::remove_all(folder); }
@@ -164,9 +163,14 @@ TEST(Application, OpensOnlyWebLinks)
         bool opens;
     };
     const Case cases[] = {
-        {"https://example.org/terms", true}, {"HTTP://example.org", true},   {"http://", false},
-        {"file:///etc/passwd", false},       {"javascript:alert(1)", false}, {"market://details?id=x", false},
-        {"https://exa mple.org", false},     {"", false},
+        {"https://example.org/terms", true},
+        {"HTTP://example.org", true},
+        {"http://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=x", false},
+        {"https://exa mple.org", false},
+        {"", false},
     };
     LogCapture log;
     Application app(AppPlatform::Android, "1.0", {});

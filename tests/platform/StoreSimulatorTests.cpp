@@ -19,7 +19,11 @@ namespace
     struct Folder
     {
         fs::path Path = fs::temp_directory_path() / ("numbers-store-sim-" + std::to_string(::getpid()));
-        Folder() { fs::remove_all(Path); fs::create_directories(Path); }
+        Folder()
+        {
+            fs::remove_all(Path);
+            fs::create_directories(Path);
+        }
         ~Folder() { fs::remove_all(Path); }
     };
 
@@ -28,7 +32,8 @@ namespace
         return R"({"products": [)" + product + "]" + more + "}";
     }
 
-    constexpr const char* Gems = R"({"id": "gems", "type": "consumable", "title": "Gems", "price": "0.99", "currency": "USD"})";
+    constexpr const char* Gems =
+        R"({"id": "gems", "type": "consumable", "title": "Gems", "price": "0.99", "currency": "USD"})";
 }
 
 TEST(StoreSimulator, AMalformedScriptIsAnErrorNamingThePlace)

@@ -32,7 +32,10 @@ namespace
         throw std::runtime_error("board broke");
     }
 
-    Task<int> Immediate(int value) { co_return value; }
+    Task<int> Immediate(int value)
+    {
+        co_return value;
+    }
 
     Task<int> SumOfImmediates(int count)
     {
@@ -42,7 +45,10 @@ namespace
         co_return sum;
     }
 
-    Task<int> Link(Task<int> previous) { co_return co_await previous + 1; }
+    Task<int> Link(Task<int> previous)
+    {
+        co_return co_await previous + 1;
+    }
 
     std::string StatusOf(const Task<int>& task)
     {
@@ -58,7 +64,13 @@ namespace
 
 TEST(Task, FirstCompletionWins)
 {
-    enum class Op { Result1, Result2, Fail, Cancel };
+    enum class Op
+    {
+        Result1,
+        Result2,
+        Fail,
+        Cancel
+    };
     struct Case
     {
         Op first;
@@ -66,18 +78,21 @@ TEST(Task, FirstCompletionWins)
         const char* status;
     };
     const Case cases[] = {
-        {Op::Result1, Op::Result2, "ok:1"},   {Op::Result1, Op::Fail, "ok:1"},
-        {Op::Result1, Op::Cancel, "ok:1"},    {Op::Fail, Op::Result1, "faulted"},
-        {Op::Fail, Op::Cancel, "faulted"},    {Op::Cancel, Op::Result1, "canceled"},
-        {Op::Cancel, Op::Fail, "canceled"},   {Op::Cancel, Op::Cancel, "canceled"},
+        {Op::Result1, Op::Result2, "ok:1"}, {Op::Result1, Op::Fail, "ok:1"},      {Op::Result1, Op::Cancel, "ok:1"},
+        {Op::Fail, Op::Result1, "faulted"}, {Op::Fail, Op::Cancel, "faulted"},    {Op::Cancel, Op::Result1, "canceled"},
+        {Op::Cancel, Op::Fail, "canceled"}, {Op::Cancel, Op::Cancel, "canceled"},
     };
     auto apply = [](TaskCompletionSource<int>& source, Op op) {
         switch (op)
         {
-        case Op::Result1: return source.TrySetResult(1);
-        case Op::Result2: return source.TrySetResult(2);
-        case Op::Fail: return source.TrySetException(std::make_exception_ptr(std::runtime_error("x")));
-        case Op::Cancel: return source.TrySetCanceled();
+        case Op::Result1:
+            return source.TrySetResult(1);
+        case Op::Result2:
+            return source.TrySetResult(2);
+        case Op::Fail:
+            return source.TrySetException(std::make_exception_ptr(std::runtime_error("x")));
+        case Op::Cancel:
+            return source.TrySetCanceled();
         }
         return false;
     };

@@ -79,8 +79,10 @@ TEST(TextLayout, AlignsLinesInTheArea)
     EXPECT_FLOAT_EQ(Lay("abc  ", Style(HorizontalAlignment::Right), {100, 50}).Glyphs[0].Origin.x, 64)
         << "trailing spaces take no room";
     // Baselines: the first line's ascent below the top, two lines 23 apart, a block of 43 in the middle.
-    EXPECT_FLOAT_EQ(Lay("a", Style(HorizontalAlignment::Left, VerticalAlignment::Top), {100, 50}).Glyphs[0].Origin.y, 35);
-    EXPECT_FLOAT_EQ(Lay("a", Style(HorizontalAlignment::Left, VerticalAlignment::Bottom), {100, 50}).Glyphs[0].Origin.y, 5);
+    EXPECT_FLOAT_EQ(Lay("a", Style(HorizontalAlignment::Left, VerticalAlignment::Top), {100, 50}).Glyphs[0].Origin.y,
+                    35);
+    EXPECT_FLOAT_EQ(Lay("a", Style(HorizontalAlignment::Left, VerticalAlignment::Bottom), {100, 50}).Glyphs[0].Origin.y,
+                    5);
     const TextLayoutResult two = Lay("a\nb", Style(HorizontalAlignment::Left, VerticalAlignment::Middle), {100, 50});
     EXPECT_FLOAT_EQ(two.Glyphs[0].Origin.y, 31.5f);
     EXPECT_FLOAT_EQ(two.Glyphs[1].Origin.y, 8.5f);

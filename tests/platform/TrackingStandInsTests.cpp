@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+using Platform::FirebaseMessagingStandIn;
 using Platform::Attribution::AttributionData;
 using Platform::Attribution::AttributionSdk;
 using Platform::Attribution::AttributionSdkStandIn;
 using Platform::Attribution::Script;
-using Platform::FirebaseMessagingStandIn;
 using Answer = Platform::FirebaseMessagingStandIn::Answer;
 
 TEST(AttributionScript, ReadsAnAttributionOrNoneAndNamesTheFaultyPlace)
@@ -56,7 +56,8 @@ TEST(AttributionScript, ReadsAnAttributionOrNoneAndNamesTheFaultyPlace)
         }
         catch (const Korvane::Utilities::ArgumentException& error)
         {
-            EXPECT_NE(std::string(error.what()).find(std::string("AttributionScript: ") + fault.Place), std::string::npos)
+            EXPECT_NE(std::string(error.what()).find(std::string("AttributionScript: ") + fault.Place),
+                      std::string::npos)
                 << error.what();
         }
     }
@@ -152,7 +153,8 @@ TEST(MessagingTokenScript, AnswersEachRequestAsScriptedTheLastOneRepeated)
 {
     auto& messaging = FirebaseMessagingStandIn::DefaultInstance();
     messaging.Reset();
-    messaging.SetScript(FirebaseMessagingStandIn::ParseScript(R"([{"error": "SERVICE_NOT_AVAILABLE"}, null, {"token": "t-1"}])"));
+    messaging.SetScript(
+        FirebaseMessagingStandIn::ParseScript(R"([{"error": "SERVICE_NOT_AVAILABLE"}, null, {"token": "t-1"}])"));
     const auto failed = messaging.GetTokenAsync();
     ASSERT_TRUE(failed.IsCompleted());
     EXPECT_THROW(failed.Result(), Platform::MessagingException);
@@ -172,7 +174,8 @@ TEST(MessagingTokenScript, AnswersEachRequestAsScriptedTheLastOneRepeated)
     EXPECT_THROW(messaging.GetTokenAsync().Result(), Platform::MessagingException);
     messaging.Reset();
 
-    for (const char* fault : {"{}", "[1]", R"([{"token": 5}])", R"([{"token": "a", "error": "b"}])", R"([{"value": "a"}])", "[nul"})
+    for (const char* fault :
+         {"{}", "[1]", R"([{"token": 5}])", R"([{"token": "a", "error": "b"}])", R"([{"value": "a"}])", "[nul"})
         EXPECT_THROW(FirebaseMessagingStandIn::ParseScript(fault), Korvane::Utilities::ArgumentException) << fault;
 }
 

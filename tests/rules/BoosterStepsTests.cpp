@@ -220,8 +220,7 @@ TEST_F(BoosterSteps, BombClearsItsSquareInsideTheBoardRecordingEachCell)
     });
     auto corner = Apply(std::make_shared<ExplodeCellStep>(Coordinate{2, 2}), board);
     ASSERT_TRUE(corner->Destroyed());
-    EXPECT_EQ(corner->Destroyed()->Items(),
-              (std::vector<DestroyedCell>{{1, 2, 4}, {2, 1, 64}, {2, 2, 8}}));
+    EXPECT_EQ(corner->Destroyed()->Items(), (std::vector<DestroyedCell>{{1, 2, 4}, {2, 1, 64}, {2, 2, 8}}));
     EXPECT_EQ(corner->Defrosted()->Items(), (std::vector<Coordinate>{{1, 1}}));
     EXPECT_EQ(Rows(*corner->Final()), (std::vector<std::string>{"1 . .", "4 5 .", "# 7 8"}));
     EXPECT_EQ(corner->Final()->Score(), 5u * (64 + 8 + 4));

@@ -95,7 +95,7 @@ TEST_F(MergeSteps, RaisingTheTappedCellMovesTheSpawnWindow)
         const char* name;
         std::int16_t level, potLimit;
         std::int32_t maxCreated, minPossible, maxPossible;
-        std::int16_t expectedLevel;  // -1: the number leaves the board
+        std::int16_t expectedLevel; // -1: the number leaves the board
         std::int32_t expectedMaxCreated, expectedMin, expectedMax;
     };
     const Case cases[] = {
@@ -196,8 +196,7 @@ TEST_F(MergeSteps, ThawRemovesOneLevelAtAndBesideTheCells)
 
     const CoordinateSet group{{1, 1}, {1, 0}};
     auto around = Apply(std::make_shared<UnfreezeCellStep>(group), board);
-    EXPECT_EQ(around->Defrosted()->Items(),
-              (std::vector<Coordinate>{{1, 1}, {0, 1}, {1, 2}, {2, 1}, {0, 0}, {2, 0}}));
+    EXPECT_EQ(around->Defrosted()->Items(), (std::vector<Coordinate>{{1, 1}, {0, 1}, {1, 2}, {2, 1}, {0, 0}, {2, 0}}));
     EXPECT_EQ((*around->Final())(1, 1).FreezeLevel, 1) << "once per step however many cells touch it";
     EXPECT_EQ((*around->Final())(2, 0).FreezeLevel, 0) << "magnets thaw too";
 

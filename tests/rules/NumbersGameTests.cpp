@@ -275,7 +275,7 @@ TEST_F(Game, BombAtACornerRecordsOnlyCellsInsideTheBoard)
     const auto steps = game->ExplodeCell({0, 0});
     ASSERT_FALSE(steps.empty());
     const auto& bomb = steps[0]->Kind() == NumbersStepKind::ExplodeCell ? steps[0]->As<ExplodeCellStep>()
-                                                                          : steps[1]->As<ExplodeCellStep>();
+                                                                        : steps[1]->As<ExplodeCellStep>();
     std::vector<Coordinate> cells;
     for (const DestroyedCell& d : *bomb.Destroyed())
     {
@@ -319,8 +319,8 @@ TEST_F(Game, RandomPlayKeepsEveryInvariant)
             const auto before = game.State();
             const std::uint64_t scoreBefore = before->Score();
             const auto pick = [&] {
-                const auto coords = std::vector<Coordinate>(before->GetPlayableCoords().begin(),
-                                                            before->GetPlayableCoords().end());
+                const auto coords =
+                    std::vector<Coordinate>(before->GetPlayableCoords().begin(), before->GetPlayableCoords().end());
                 return coords[static_cast<std::size_t>(policy.Next(0, static_cast<std::int32_t>(coords.size())))];
             };
             std::optional<NumbersSteps> steps;
@@ -340,10 +340,10 @@ TEST_F(Game, RandomPlayKeepsEveryInvariant)
                         grouped.push_back(p);
                     }
                 }
-                const Coordinate tap = grouped.empty()
-                                           ? pick()
-                                           : grouped[static_cast<std::size_t>(
-                                                 policy.Next(0, static_cast<std::int32_t>(grouped.size())))];
+                const Coordinate tap =
+                    grouped.empty()
+                        ? pick()
+                        : grouped[static_cast<std::size_t>(policy.Next(0, static_cast<std::int32_t>(grouped.size())))];
                 steps = (*before)[tap].IsMagnet() ? game.ActivateMagnet(tap, (*before)[pick()].Id)
                                                   : std::optional<NumbersSteps>(game.ShrinkGroup(tap));
             }
@@ -382,8 +382,8 @@ TEST_F(Game, RandomPlayKeepsEveryInvariant)
             {
                 ASSERT_EQ(game.State(), before);
             }
-            ASSERT_EQ(SettledFormFault(*game.State(), *config), "")
-                << "seed " << seed << " action " << action << "\n" << game.State()->ToDiagnosticString();
+            ASSERT_EQ(SettledFormFault(*game.State(), *config), "") << "seed " << seed << " action " << action << "\n"
+                                                                    << game.State()->ToDiagnosticString();
             if (!undo)
             {
                 ASSERT_GE(game.State()->Score(), scoreBefore) << "seed " << seed << " action " << action;

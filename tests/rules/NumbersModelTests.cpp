@@ -120,9 +120,8 @@ TEST(NumbersState, MovesAndIceAreSeenOnTheBoard)
 TEST(NumbersState, DiagnosticStringShowsFourPaddedBlocksTopRowFirst)
 {
     const NumbersState state = Board({"10g12 1", "3f2 2m"});
-    EXPECT_EQ(state.ToDiagnosticString(),
-              "[1024, ___2] -- [12, _0] -- [0, 0] -- [N, N]\n"
-              "[___8, ___4] -- [_0, _0] -- [2, 0] -- [N, M]");
+    EXPECT_EQ(state.ToDiagnosticString(), "[1024, ___2] -- [12, _0] -- [0, 0] -- [N, N]\n"
+                                          "[___8, ___4] -- [_0, _0] -- [2, 0] -- [N, M]");
 }
 
 TEST(NumbersUtils, GroupIsTheConnectedRegionOfOneGroupNumber)

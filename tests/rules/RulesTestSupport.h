@@ -144,11 +144,20 @@ namespace RulesTest
                     }
                     switch (tag)
                     {
-                    case 'g': cell.Group = static_cast<std::int16_t>(number); break;
-                    case 'f': cell.FreezeLevel = static_cast<std::int16_t>(number); break;
-                    case 'm': cell.Conduct = Conduct::Magnet; break;
-                    case 'b': cell.Conduct = Conduct::Bomb; break;
-                    default: throw std::invalid_argument("bad token " + t);
+                    case 'g':
+                        cell.Group = static_cast<std::int16_t>(number);
+                        break;
+                    case 'f':
+                        cell.FreezeLevel = static_cast<std::int16_t>(number);
+                        break;
+                    case 'm':
+                        cell.Conduct = Conduct::Magnet;
+                        break;
+                    case 'b':
+                        cell.Conduct = Conduct::Bomb;
+                        break;
+                    default:
+                        throw std::invalid_argument("bad token " + t);
                     }
                 }
             }
@@ -183,10 +192,14 @@ namespace RulesTest
                 else
                 {
                     t = std::to_string(cell.Id);
-                    if (cell.Group != 0) t += "g" + std::to_string(cell.Group);
-                    if (cell.FreezeLevel != 0) t += "f" + std::to_string(cell.FreezeLevel);
-                    if (cell.Conduct == Conduct::Magnet) t += "m";
-                    if (cell.Conduct == Conduct::Bomb) t += "b";
+                    if (cell.Group != 0)
+                        t += "g" + std::to_string(cell.Group);
+                    if (cell.FreezeLevel != 0)
+                        t += "f" + std::to_string(cell.FreezeLevel);
+                    if (cell.Conduct == Conduct::Magnet)
+                        t += "m";
+                    if (cell.Conduct == Conduct::Bomb)
+                        t += "b";
                 }
                 line += (x > 0 ? " " : "") + t;
             }
@@ -204,7 +217,7 @@ namespace RulesTest
     // Runs one step the way a queue does.
     template <typename TStep>
     std::shared_ptr<TStep> RunStep(std::shared_ptr<TStep> step, const std::shared_ptr<const INumbersConfig>& config,
-                               const std::shared_ptr<const NumbersState>& state, std::int32_t seed = 1)
+                                   const std::shared_ptr<const NumbersState>& state, std::int32_t seed = 1)
     {
         step->CalculateFinalGrid(config, state, seed);
         return step;

@@ -202,8 +202,7 @@ TEST_F(Settling, SettledBoardsHaveOneFormWhateverTheSeed)
         }
         Random seeds(round);
         const auto settled = Settle(shape, Shared(board), seeds);
-        EXPECT_EQ(SettledFormFault(*settled, *shape), "") << "round " << round << "\n"
-                                                           << settled->ToDiagnosticString();
+        EXPECT_EQ(SettledFormFault(*settled, *shape), "") << "round " << round << "\n" << settled->ToDiagnosticString();
     }
 }
 
@@ -242,7 +241,8 @@ TEST_F(Settling, FallbackHighestLevelComesFromTheLowestCell)
 
     // A restored state without a highest level: its Void cell counts as the lowest.
     const auto restored = Shared(Board({"5 #", "6 7"}));
-    auto restoredStep = RunStep(std::make_shared<InitializeGridStep>(restored), config, Shared(NumbersState(*config)), 1);
+    auto restoredStep =
+        RunStep(std::make_shared<InitializeGridStep>(restored), config, Shared(NumbersState(*config)), 1);
     EXPECT_EQ(restoredStep->Final()->MaxCreatedId(), -2 + 3);
     EXPECT_EQ(restored->MaxCreatedId(), 0) << "the saved state itself is left as it was";
     EXPECT_EQ(restoredStep->Spawned()->Items(), (std::vector<Coordinate>{{0, 0}, {1, 0}, {0, 1}}));
@@ -259,8 +259,8 @@ TEST_F(Settling, RestoredStateBecomesFinalItself)
 
     NumbersState withHole = Board({"5 .", "# 7m"});
     withHole.SetMaxCreatedId(7);
-    auto holeStep = RunStep(std::make_shared<InitializeGridStep>(Shared(withHole)), config,
-                            Shared(NumbersState(*config)), 1);
+    auto holeStep =
+        RunStep(std::make_shared<InitializeGridStep>(Shared(withHole)), config, Shared(NumbersState(*config)), 1);
     ASSERT_TRUE(holeStep->Spawned());
     EXPECT_EQ(holeStep->Spawned()->Items(), (std::vector<Coordinate>{{1, 0}, {0, 1}})) << "numbers only, not holes";
 

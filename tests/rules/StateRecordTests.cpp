@@ -40,9 +40,9 @@ namespace
 TEST(StateRecord, KeysFollowTheSavedPropertyOrder)
 {
     const KeyValueRecord record = Sample().ToRecord();
-    const std::vector<std::string> expected{"Score",         "Moves",         "CurrentRangeMoves",
-                                            "MovesForNextFreeze", "MinPossibleId", "MaxPossibleId",
-                                            "MaxCreatedId",  "FreezeCounter", "Cells"};
+    const std::vector<std::string> expected{"Score",         "Moves",         "CurrentRangeMoves", "MovesForNextFreeze",
+                                            "MinPossibleId", "MaxPossibleId", "MaxCreatedId",      "FreezeCounter",
+                                            "Cells"};
     ASSERT_EQ(record.Count(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
     {

@@ -24,8 +24,7 @@ namespace
     public:
         static constexpr NumbersStepKind StepKind = NumbersStepKind::IncreaseMove;
 
-        ProbeStep(bool makeSense, std::uint64_t score = 0)
-            : NumbersStep(StepKind), _makeSense(makeSense), _score(score)
+        ProbeStep(bool makeSense, std::uint64_t score = 0) : NumbersStep(StepKind), _makeSense(makeSense), _score(score)
         {
         }
 
@@ -50,8 +49,7 @@ namespace
     class ProbeGame : public PuzzleGame<INumbersConfig, NumbersState, NumbersCell>
     {
     public:
-        explicit ProbeGame(std::shared_ptr<const TestConfig> config)
-            : PuzzleGame(config, 1)
+        explicit ProbeGame(std::shared_ptr<const TestConfig> config) : PuzzleGame(config, 1)
         {
             SetInitialState(Shared(NumbersState(*config)));
         }

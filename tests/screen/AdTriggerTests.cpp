@@ -151,10 +151,7 @@ namespace
             engine.RunFrame();
         }
 
-        void Tap()
-        {
-            button->onClick().Invoke();
-        }
+        void Tap() { button->onClick().Invoke(); }
     };
 }
 

@@ -30,7 +30,7 @@ TEST(BoardGeometry, CellsSitAroundTheBoardsCentreRowsGrowingUpward)
         Vector3 Position;
     };
     const Case cases[] = {
-        {5, 7, 0, 0, {-2, -3, 0}}, {5, 7, 4, 6, {2, 3, 0}}, {5, 7, 2, 3, {0, 0, 0}},
+        {5, 7, 0, 0, {-2, -3, 0}},    {5, 7, 4, 6, {2, 3, 0}},    {5, 7, 2, 3, {0, 0, 0}},
         {6, 7, 0, 2, {-2.5f, -1, 0}}, {6, 7, 5, 6, {2.5f, 3, 0}}, {6, 8, 3, 4, {0.5f, 0.5f, 0}},
     };
     for (const Case& c : cases)
@@ -56,8 +56,8 @@ TEST_F(ColourFixture, LevelsTakeTheConfiguredColoursInTurnFromTheFirstSpawnLevel
         Platform::Color Color;
     };
     const Case cases[] = {
-        {1, Platform::Rgb(0xFF0000)}, {2, Platform::Rgb(0x00FF00)}, {3, Platform::Rgb(0x0000FF)},
-        {4, Platform::Rgb(0xFF0000)}, {0, Platform::Rgb(0x0000FF)}, {-1, Platform::Color::Magenta()},
+        {1, Platform::Rgb(0xFF0000)},     {2, Platform::Rgb(0x00FF00)}, {3, Platform::Rgb(0x0000FF)},
+        {4, Platform::Rgb(0xFF0000)},     {0, Platform::Rgb(0x0000FF)}, {-1, Platform::Color::Magenta()},
         {-2, Platform::Color::Magenta()},
     };
     for (const Case& c : cases)
@@ -165,18 +165,47 @@ TEST(CameraFit, TheBoardTakesTheLargestScaleUpToOneThatFitsItsAnchor)
     const Rect screen(0, 0, 1080, 1920);
     const Case cases[] = {
         {"room to spare keeps scale 1", screen, {0.5f, 0.5f}, {1080, 1920}, {1080, 1920}, 5, 7, 1, {0, 0, 0}},
-        {"the height limits", screen, {0.5f, 1005.0f / 1920}, {1000, 1170}, {1080, 1920}, 5, 7, 0.8125f,
+        {"the height limits",
+         screen,
+         {0.5f, 1005.0f / 1920},
+         {1000, 1170},
+         {1080, 1920},
+         5,
+         7,
+         0.8125f,
          {0, 0.234375f, 0}},
-        {"the banner takes the same share", Rect(0, 150, 1080, 1770), {0.5f, 0.5f}, {1000, 1170}, {1080, 1920}, 5, 7,
-         0.8125f, {0, 0, 0}},
-        {"a wide board is limited by the width", screen, {0.5f, 0.5f}, {1000, 1170}, {1080, 1920}, 10, 10,
-         1000.0f / (192 * 10.5f), {0, 0, 0}},
-        {"a viewport point off centre moves the board", screen, {0.25f, 0.75f}, {1080, 1920}, {1080, 1920}, 5, 7, 1,
+        {"the banner takes the same share",
+         Rect(0, 150, 1080, 1770),
+         {0.5f, 0.5f},
+         {1000, 1170},
+         {1080, 1920},
+         5,
+         7,
+         0.8125f,
+         {0, 0, 0}},
+        {"a wide board is limited by the width",
+         screen,
+         {0.5f, 0.5f},
+         {1000, 1170},
+         {1080, 1920},
+         10,
+         10,
+         1000.0f / (192 * 10.5f),
+         {0, 0, 0}},
+        {"a viewport point off centre moves the board",
+         screen,
+         {0.25f, 0.75f},
+         {1080, 1920},
+         {1080, 1920},
+         5,
+         7,
+         1,
          {-2.5f, 2.5f, 0}},
     };
     for (const Case& c : cases)
     {
-        const auto fit = PuzzleCamera::FitBoard(c.Camera, 5, c.Viewport, c.Anchor, c.Canvas, c.Columns, c.Rows, 0.5f, 0.7f);
+        const auto fit =
+            PuzzleCamera::FitBoard(c.Camera, 5, c.Viewport, c.Anchor, c.Canvas, c.Columns, c.Rows, 0.5f, 0.7f);
         EXPECT_NEAR(fit.Scale, c.Scale, 1e-5f) << c.Name;
         EXPECT_NEAR(fit.Position.x, c.Position.x, 1e-5f) << c.Name;
         EXPECT_NEAR(fit.Position.y, c.Position.y, 1e-5f) << c.Name;
@@ -186,9 +215,10 @@ TEST(CameraFit, TheBoardTakesTheLargestScaleUpToOneThatFitsItsAnchor)
 TEST(CameraFit, AnEmptyRectangleOrCanvasKeepsTheLastScale)
 {
     const Rect empty(0, 0, 1080, 0);
-    for (const auto& fit : {PuzzleCamera::FitBoard(empty, 5, {0.5f, 0.5f}, {1000, 1000}, {1080, 1920}, 5, 7, 0.5f, 0.7f),
-                            PuzzleCamera::FitBoard({0, 0, 1080, 1920}, 5, {0.5f, 0.5f}, {1000, 1000}, {0, 0}, 5, 7, 0.5f, 0.7f),
-                            PuzzleCamera::FitBoard({0, 0, 1080, 1920}, 5, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, 5, 7, 0.5f, 0.7f)})
+    for (const auto& fit :
+         {PuzzleCamera::FitBoard(empty, 5, {0.5f, 0.5f}, {1000, 1000}, {1080, 1920}, 5, 7, 0.5f, 0.7f),
+          PuzzleCamera::FitBoard({0, 0, 1080, 1920}, 5, {0.5f, 0.5f}, {1000, 1000}, {0, 0}, 5, 7, 0.5f, 0.7f),
+          PuzzleCamera::FitBoard({0, 0, 1080, 1920}, 5, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, 5, 7, 0.5f, 0.7f)})
     {
         EXPECT_EQ(fit.Scale, 0.7f);
         EXPECT_TRUE(std::isfinite(fit.Position.x) && std::isfinite(fit.Position.y));
@@ -209,7 +239,9 @@ namespace
 
         void SetUp() override
         {
-            Build(3, [this](Platform::DiContainer& c) { c.Bind<Korvane::Orlath::Ad::BannerAd>(static_cast<Korvane::Orlath::Ad::BannerAd&>(banner)); });
+            Build(3, [this](Platform::DiContainer& c) {
+                c.Bind<Korvane::Orlath::Ad::BannerAd>(static_cast<Korvane::Orlath::Ad::BannerAd&>(banner));
+            });
             Play(game->InitializeGame(nullptr));
         }
 

@@ -11,10 +11,7 @@ namespace
     {
         Korvane::Utilities::Random random{1};
 
-        Coordinate AnyCell()
-        {
-            return {random.Next(config->columns), random.Next(config->rows)};
-        }
+        Coordinate AnyCell() { return {random.Next(config->columns), random.Next(config->rows)}; }
 
         std::vector<Coordinate> Where(const std::function<bool(const NumbersCell&)>& test)
         {
@@ -42,8 +39,9 @@ namespace
             if (roll < 8 && !magnets.empty())
             {
                 const Coordinate target = AnyCell();
-                return *game->ActivateMagnet(magnets[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(magnets.size())))],
-                                             State()[target].Id);
+                return *game->ActivateMagnet(
+                    magnets[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(magnets.size())))],
+                    State()[target].Id);
             }
             if (roll < 12)
             {
@@ -69,7 +67,8 @@ namespace
             {
                 return game->ShrinkGroup(AnyCell());
             }
-            return game->ShrinkGroup(grouped[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(grouped.size())))]);
+            return game->ShrinkGroup(
+                grouped[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(grouped.size())))]);
         }
     };
 
@@ -111,5 +110,5 @@ TEST_P(RandomPlayRuns, TheBoardAlwaysShowsTheGameAndNeverLocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayRuns,
-                         ::testing::Values(PlayRun{1, 600, 0.02f, 0.02f}, PlayRun{2, 600, 0.03f, 0.01f}, PlayRun{3, 900, 0, 0},
-                                           PlayRun{4, 300, 0.1f, 0.1f}));
+                         ::testing::Values(PlayRun{1, 600, 0.02f, 0.02f}, PlayRun{2, 600, 0.03f, 0.01f},
+                                           PlayRun{3, 900, 0, 0}, PlayRun{4, 300, 0.1f, 0.1f}));

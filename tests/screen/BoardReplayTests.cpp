@@ -55,7 +55,7 @@ namespace
 
         // Plays a queue step by step up to (not including) the first step of a kind.
         std::shared_ptr<const Korvane::Puzzles::Numbers::NumbersStep> PlayUpTo(const NumbersSteps& steps,
-                                                                                NumbersStepKind kind)
+                                                                               NumbersStepKind kind)
         {
             for (const auto& step : steps)
             {
@@ -171,10 +171,11 @@ TEST_F(ReplayFixture, RefusedQueuesAreLoggedAndNeitherSavedNorPlayed)
             errors.push_back(entry.Message);
         }
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "Can't start new visualization queue because there another one in processing",
-                          "Can't start new visualization queue because initial queue state isn't equal to current board "
-                          "state"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "Can't start new visualization queue because there another one in processing",
+                  "Can't start new visualization queue because initial queue state isn't equal to current board "
+                  "state"}));
     EXPECT_EQ(profileChanges, (std::vector<std::string>{"state", "other"})) << "only the played queue was saved";
     EXPECT_FALSE(Board().Visualizing());
 }
@@ -305,7 +306,8 @@ TEST(ReplayTiming, StepsLastWhatTheirRulesSay)
         float longest = 0;
         for (const auto& move : *step.As<Korvane::Puzzles::Numbers::ShuffleGridStep>().Moves())
         {
-            longest = std::max(longest, (settings.GetCellPosition(move.To) - settings.GetCellPosition(move.From)).Magnitude());
+            longest = std::max(longest,
+                               (settings.GetCellPosition(move.To) - settings.GetCellPosition(move.From)).Magnitude());
         }
         return longest * settings.ShuffleSpeed();
     };

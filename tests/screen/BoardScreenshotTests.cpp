@@ -37,8 +37,8 @@ namespace
             {
                 for (int x = 0; x < 5; ++x)
                 {
-                    state->Cells()(x, 6 - row) = NumbersCell(static_cast<std::int16_t>(Levels[row][x]), Scoring::PowerOfTwo,
-                                                             Conduct::Normal, 0, 0);
+                    state->Cells()(x, 6 - row) = NumbersCell(static_cast<std::int16_t>(Levels[row][x]),
+                                                             Scoring::PowerOfTwo, Conduct::Normal, 0, 0);
                 }
             }
             state->Cells()(2, 1).FreezeLevel = 1;
@@ -122,7 +122,8 @@ TEST_F(ScreenshotFixture, MovesPlayOnScreenFrameByFrame)
                 ASSERT_TRUE(image);
                 if (folder != nullptr)
                 {
-                    Platform::PngFile::Write(*image, std::filesystem::path(folder) / ("move" + std::to_string(shot) + ".png"));
+                    Platform::PngFile::Write(*image,
+                                             std::filesystem::path(folder) / ("move" + std::to_string(shot) + ".png"));
                 }
                 ++shot;
             }

@@ -8,7 +8,10 @@ namespace
 {
     const BoosterType AllBoosters[] = {BoosterType::Shuffle, BoosterType::Switch, BoosterType::Bomb, BoosterType::Undo};
 
-    std::string Name(BoosterType type) { return Korvane::Utilities::EnumExtensions::ToString(type); }
+    std::string Name(BoosterType type)
+    {
+        return Korvane::Utilities::EnumExtensions::ToString(type);
+    }
 
     std::string Lower(BoosterType type)
     {
@@ -50,7 +53,10 @@ namespace
     {
     };
 
-    std::string ParamName(const ::testing::TestParamInfo<BoosterType>& info) { return Name(info.param); }
+    std::string ParamName(const ::testing::TestParamInfo<BoosterType>& info)
+    {
+        return Name(info.param);
+    }
 }
 
 TEST_F(BoosterBar, EachBadgeShowsTheCountOrAPlusWhenNoneIsLeft)
@@ -165,7 +171,8 @@ TEST_P(ArmedBooster, ArmingGivesTheScreenToItsHintAndATapOnItAgainCancels)
 
     Click(armed);
     EXPECT_FALSE(LookBool(armed, "Activate"));
-    EXPECT_EQ(services.Count(armed == BoosterType::Switch ? SoundType::SwitchDeactivated : SoundType::BombDeactivated), 1);
+    EXPECT_EQ(services.Count(armed == BoosterType::Switch ? SoundType::SwitchDeactivated : SoundType::BombDeactivated),
+              1);
     EXPECT_EQ(used, 1);
     EXPECT_TRUE(BarIsBack());
     EXPECT_EQ(Count(armed), 2) << "a cancelled booster costs nothing";
@@ -173,7 +180,8 @@ TEST_P(ArmedBooster, ArmingGivesTheScreenToItsHintAndATapOnItAgainCancels)
     EXPECT_TRUE(quorvex.Requests.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(HintBoosters, ArmedBooster, ::testing::Values(BoosterType::Switch, BoosterType::Bomb), ParamName);
+INSTANTIATE_TEST_SUITE_P(HintBoosters, ArmedBooster, ::testing::Values(BoosterType::Switch, BoosterType::Bomb),
+                         ParamName);
 
 TEST_F(BoosterBar, AUsedSwitchSpendsOneAndTheBarComesBackWhenTheSwapHasPlayed)
 {
@@ -203,7 +211,8 @@ TEST_P(NoneLeft, ATapAsksForTheOfferInsteadAndTheButtonWaitsForIt)
     const BoosterType type = GetParam();
     const std::string offer = Lower(type) + "ButtonTapped";
     quorvex.Held = {offer};
-    StartWith({{type, 0}, {BoosterType::Switch, type == BoosterType::Switch ? 0 : 1},
+    StartWith({{type, 0},
+               {BoosterType::Switch, type == BoosterType::Switch ? 0 : 1},
                {BoosterType::Bomb, type == BoosterType::Bomb ? 0 : 1}});
     if (type == BoosterType::Undo)
         Merge();

@@ -213,9 +213,8 @@ namespace
     {
         CellsContainer& cells = scene.CreateObject("Registry").AddComponent<CellsContainer>();
         std::vector<std::string> events;
-        Platform::Subscription created = cells.OnCellCreated.Subscribe([this](CellObject* c) {
-            events.push_back("created " + c->Object().Name());
-        });
+        Platform::Subscription created =
+            cells.OnCellCreated.Subscribe([this](CellObject* c) { events.push_back("created " + c->Object().Name()); });
         Platform::Subscription removed = cells.OnCellRemoved.Subscribe([this](CellObject* c) {
             // The view is still registered while its removal is announced.
             events.push_back("removed " + c->Object().Name() + " at " + std::to_string(cells[*c].x));
@@ -251,11 +250,26 @@ TEST_F(RegistryFixture, ConflictsFailWithTheirMessagesAndChangeNothing)
         const char* Message;
     };
     const Case cases[] = {
-        {[&] { cells.AddCell({0, 0}, Make("c")); }, "[0:0] already exists"},
-        {[&] { cells.UpdateCell({1, 0}, a); }, "Can't update [1:0] because it already has cell"},
-        {[&] { cells.RemoveCell({3, 4}); }, "Can't remove cells. Reason: [3:4] doesn't exist"},
-        {[&] { cells.Swap({0, 0}, {2, 5}); }, "Can't swap cells. Reason: [2:5] doesn't exist"},
-        {[&] { cells.Swap({7, 1}, {2, 5}); }, "Can't swap cells. Reason: [7:1] doesn't exist"},
+        {[&] {
+             cells.AddCell({0, 0}, Make("c"));
+         },
+         "[0:0] already exists"},
+        {[&] {
+             cells.UpdateCell({1, 0}, a);
+         },
+         "Can't update [1:0] because it already has cell"},
+        {[&] {
+             cells.RemoveCell({3, 4});
+         },
+         "Can't remove cells. Reason: [3:4] doesn't exist"},
+        {[&] {
+             cells.Swap({0, 0}, {2, 5});
+         },
+         "Can't swap cells. Reason: [2:5] doesn't exist"},
+        {[&] {
+             cells.Swap({7, 1}, {2, 5});
+         },
+         "Can't swap cells. Reason: [7:1] doesn't exist"},
     };
     for (const Case& c : cases)
     {

@@ -38,7 +38,8 @@ namespace
             {
                 profile.AddBooster(type, Boosters);
             }
-            finished = Board().OnVisualizationFinished.Subscribe([this](const NumbersSteps& steps) { played.push_back(steps); });
+            finished = Board().OnVisualizationFinished.Subscribe(
+                [this](const NumbersSteps& steps) { played.push_back(steps); });
         }
 
         NumbersController& Controller() { return *objects.Controller; }
@@ -119,16 +120,27 @@ TEST_P(MergeSounds, ATapOnAGroupMergesItWithTheSoundOfItsSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, MergeSounds,
-    ::testing::Values(MergeCase{"Three", ControllerFixture::With({{0, 0, 3}, {1, 0, 3}, {2, 0, 3}}), SoundType::MergeSmall},
-                      MergeCase{"Six",
-                                ControllerFixture::With({{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {0, 1, 3}, {1, 1, 3}, {2, 1, 3},
-                                                         {3, 0, 2}, {4, 0, 1}}),
-                                SoundType::MergeMiddle},
-                      MergeCase{"Nine",
-                                ControllerFixture::With({{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {0, 1, 3}, {1, 1, 3}, {2, 1, 3},
-                                                         {0, 2, 3}, {1, 2, 3}, {2, 2, 3}, {3, 0, 2}, {4, 0, 1}, {3, 2, 2},
-                                                         {4, 2, 1}}),
-                                SoundType::MergeLarge}),
+    ::testing::Values(
+        MergeCase{"Three", ControllerFixture::With({{0, 0, 3}, {1, 0, 3}, {2, 0, 3}}), SoundType::MergeSmall},
+        MergeCase{"Six",
+                  ControllerFixture::With(
+                      {{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {0, 1, 3}, {1, 1, 3}, {2, 1, 3}, {3, 0, 2}, {4, 0, 1}}),
+                  SoundType::MergeMiddle},
+        MergeCase{"Nine",
+                  ControllerFixture::With({{0, 0, 3},
+                                           {1, 0, 3},
+                                           {2, 0, 3},
+                                           {0, 1, 3},
+                                           {1, 1, 3},
+                                           {2, 1, 3},
+                                           {0, 2, 3},
+                                           {1, 2, 3},
+                                           {2, 2, 3},
+                                           {3, 0, 2},
+                                           {4, 0, 1},
+                                           {3, 2, 2},
+                                           {4, 2, 1}}),
+                  SoundType::MergeLarge}),
     [](const ::testing::TestParamInfo<MergeCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(ControllerFixture, TapsOnFrozenOrLoneCellsDoNothingAudible)
@@ -295,8 +307,14 @@ TEST_F(ControllerFixture, ADirectActionWhileActionsAreRefusedThrowsTheOneMessage
     Start(4);
     Controller().SetBlocked(BlockReason::Tutorial, true);
     const std::function<void()> actions[] = {
-        [&] { Controller().ShuffleGrid(false); },       [&] { Controller().UndoGrid(); },
-        [&] { Controller().SwapCells({0, 0}, {1, 1}); }, [&] { Controller().ExplodeCell({1, 1}); },
+        [&] { Controller().ShuffleGrid(false); },
+        [&] { Controller().UndoGrid(); },
+        [&] {
+            Controller().SwapCells({0, 0}, {1, 1});
+        },
+        [&] {
+            Controller().ExplodeCell({1, 1});
+        },
         [&] { Controller().UnfreezeGrid(); },
     };
     for (const auto& action : actions)
@@ -369,7 +387,9 @@ TEST_F(ControllerFixture, APlaythroughOfRandomTapsAndBoostersEndsWithNoMoveAndBo
                 grouped.push_back(p);
             }
         }
-        return grouped.empty() ? anyCell() : grouped[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(grouped.size())))];
+        return grouped.empty()
+                   ? anyCell()
+                   : grouped[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(grouped.size())))];
     };
     // Spent: a booster that went through logs its use; given back: the undone action's booster.
     const auto usedOf = [&](BoosterType type) {

@@ -81,7 +81,8 @@ TEST_F(HudShots, AnArmedSwitchLeavesOnlyItselfAndItsHint)
         SCOPED_TRACE(Korvane::Utilities::EnumExtensions::ToString(type));
         EXPECT_LT(Face(type), 100) << "hidden: the bar's plate shows";
     }
-    EXPECT_GT(Brightness(hud.PauseButton->Object(), 0.5f, 0.5f), 200) << "the hint's picture stands where the pause was";
+    EXPECT_GT(Brightness(hud.PauseButton->Object(), 0.5f, 0.5f), 200)
+        << "the hint's picture stands where the pause was";
     const auto ring = Colour(Part(BoosterType::Switch, "Ring"), 0.5f, 0.97f);
     EXPECT_GT(ring.r, 200) << "the gold ring of an armed booster";
     EXPECT_GT(ring.g, 150);

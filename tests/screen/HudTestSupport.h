@@ -69,7 +69,8 @@ namespace HudTest
         void BindHud(Platform::DiContainer& c)
         {
             Platform::SceneObject& canvas = Platform::Ui::CreateCanvas(*scene, "Puzzle Canvas", 1);
-            Platform::SceneObject& screen = Platform::Ui::CreateElement(canvas, "Puzzle UI", Platform::RectLayout::Stretch());
+            Platform::SceneObject& screen =
+                Platform::Ui::CreateElement(canvas, "Puzzle UI", Platform::RectLayout::Stretch());
             popups = &Platform::Ui::CreateElement(canvas, "Popups", Platform::RectLayout::Stretch());
             hud = BuildPuzzleHud(screen, popups);
             pause = &Korvane::Orlath::UI::GameFlowPopupViews::BuildPopupPause(*popups);

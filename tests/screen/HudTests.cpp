@@ -6,8 +6,8 @@
 #include "utilities/NumberExtensions.h"
 
 using namespace HudTest;
-using Korvane::Puzzles::Numbers::NumbersStepKind;
 using Korvane::Orlath::Tutorial::TutorialID;
+using Korvane::Puzzles::Numbers::NumbersStepKind;
 
 namespace
 {

@@ -87,14 +87,23 @@ namespace
             return sprite ? sprite->name() : "";
         }
         std::string CountText() { return Piece("Count").GetComponent<Platform::Text>()->text(); }
-        bool Pressed() { return Offer().GetComponent<Platform::Animator>()->GetBool(Platform::Animator::StringToHash("Pressed")); }
+        bool Pressed()
+        {
+            return Offer().GetComponent<Platform::Animator>()->GetBool(Platform::Animator::StringToHash("Pressed"));
+        }
 
         bool RunUntil(const std::function<bool()>& done, double seconds)
         {
             return engine.RunUntil(done, static_cast<int>(seconds * 64) + 2);
         }
-        bool WaitShown(double seconds) { return RunUntil([&] { return Shown(); }, seconds); }
-        bool WaitHidden(double seconds) { return RunUntil([&] { return !Shown(); }, seconds); }
+        bool WaitShown(double seconds)
+        {
+            return RunUntil([&] { return Shown(); }, seconds);
+        }
+        bool WaitHidden(double seconds)
+        {
+            return RunUntil([&] { return !Shown(); }, seconds);
+        }
 
         // Once it has popped up.
         void TapOffer()
@@ -122,8 +131,8 @@ namespace
 
         std::string Purchase(const char* booster)
         {
-            return std::string("Booster_Purchase ") + booster + " 3 Qte " + std::to_string(profile.CurrentLevel()) + " " +
-                   std::to_string(profile.LastMaxCreatedId());
+            return std::string("Booster_Purchase ") + booster + " 3 Qte " + std::to_string(profile.CurrentLevel()) +
+                   " " + std::to_string(profile.LastMaxCreatedId());
         }
     };
 
@@ -155,8 +164,11 @@ TEST_F(QteOffers, WithTheDefaultsEachOfferShowsFortyFiveSecondsAfterTheLastOneHi
         const char* Icon;
     };
     // Without frozen cells the thaw offer is left out and Switch comes again.
-    const Shown order[] = {{"Switch", "BoosterSwitch"}, {"Undo", "BoosterUndo"}, {"Shuffle", "BoosterShuffle"},
-                           {"Bomb", "BoosterBomb"}, {"Switch", "BoosterSwitch"}};
+    const Shown order[] = {{"Switch", "BoosterSwitch"},
+                           {"Undo", "BoosterUndo"},
+                           {"Shuffle", "BoosterShuffle"},
+                           {"Bomb", "BoosterBomb"},
+                           {"Switch", "BoosterSwitch"}};
     double hidden = start;
     for (const Shown& offer : order)
     {
@@ -495,14 +507,26 @@ TEST(QteButtonLooks, TheIconIsTheFirstPictureNamedAfterTheOfferOrNoneAndEmptyPla
     const Case cases[] = {
         {"the default empty places", std::vector<std::shared_ptr<Platform::Sprite>>(4),
          [](QteButton& b) { b.SetupAndShow(BoosterType::Switch); }, "", true},
-        {"a booster after empty places", {nullptr, sprite("BoosterUndo"), sprite("BoosterSwitch")},
-         [](QteButton& b) { b.SetupAndShow(BoosterType::Switch); }, "BoosterSwitch", true},
-        {"no picture of the booster", {sprite("BoosterUndo"), sprite("IconIce")},
-         [](QteButton& b) { b.SetupAndShow(BoosterType::Bomb); }, "", true},
-        {"the ice", {sprite("BoosterUndo"), sprite("IconIce")},
-         [](QteButton& b) { b.SetupAndShow(QteButton::Type::Ice); }, "IconIce", false},
-        {"the booster type keeps the icon", {sprite("BoosterUndo"), sprite("IconIce")},
-         [](QteButton& b) { b.SetupAndShow(QteButton::Type::Booster); }, "BoosterBomb", false},
+        {"a booster after empty places",
+         {nullptr, sprite("BoosterUndo"), sprite("BoosterSwitch")},
+         [](QteButton& b) { b.SetupAndShow(BoosterType::Switch); },
+         "BoosterSwitch",
+         true},
+        {"no picture of the booster",
+         {sprite("BoosterUndo"), sprite("IconIce")},
+         [](QteButton& b) { b.SetupAndShow(BoosterType::Bomb); },
+         "",
+         true},
+        {"the ice",
+         {sprite("BoosterUndo"), sprite("IconIce")},
+         [](QteButton& b) { b.SetupAndShow(QteButton::Type::Ice); },
+         "IconIce",
+         false},
+        {"the booster type keeps the icon",
+         {sprite("BoosterUndo"), sprite("IconIce")},
+         [](QteButton& b) { b.SetupAndShow(QteButton::Type::Booster); },
+         "BoosterBomb",
+         false},
     };
     for (const Case& c : cases)
     {

@@ -38,10 +38,10 @@ namespace ScreenTest
     using Korvane::Orlath::Audio::SoundType;
     using Korvane::Puzzles::Numbers::Conduct;
     using Korvane::Puzzles::Numbers::NumbersCell;
-    using Korvane::Puzzles::Numbers::Scoring;
     using Korvane::Puzzles::Numbers::NumbersGame;
     using Korvane::Puzzles::Numbers::NumbersState;
     using Korvane::Puzzles::Numbers::NumbersSteps;
+    using Korvane::Puzzles::Numbers::Scoring;
     using Korvane::Utilities::Coordinate;
 
     constexpr double Frame = 1.0 / 64.0;
@@ -69,7 +69,8 @@ namespace ScreenTest
         }
         int Count(SoundType type) const
         {
-            return static_cast<int>(std::count_if(Sounds.begin(), Sounds.end(), [&](const Sound& s) { return s.Type == type; }));
+            return static_cast<int>(
+                std::count_if(Sounds.begin(), Sounds.end(), [&](const Sound& s) { return s.Type == type; }));
         }
         int Count(const std::string& event) const
         {
@@ -188,8 +189,7 @@ namespace ScreenTest
 
         // A restored board from rows of levels, top row first; negative levels are frozen, and
         // 'magnets' are made magnets.
-        void StartOn(const Rows& rows, const std::vector<Coordinate>& magnets = {},
-                     std::int32_t minPossible = 1)
+        void StartOn(const Rows& rows, const std::vector<Coordinate>& magnets = {}, std::int32_t minPossible = 1)
         {
             config->rows = static_cast<std::int16_t>(rows.size());
             config->columns = static_cast<std::int16_t>(rows.front().size());
@@ -201,9 +201,10 @@ namespace ScreenTest
                 for (std::size_t x = 0; x < rows[row].size(); ++x)
                 {
                     const int level = rows[row][x];
-                    auto& cell = state->Cells()(static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.size() - 1 - row));
-                    cell = NumbersCell(static_cast<std::int16_t>(std::abs(level)), Scoring::PowerOfTwo, Conduct::Normal, 0,
-                                       level < 0 ? 1 : 0);
+                    auto& cell =
+                        state->Cells()(static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.size() - 1 - row));
+                    cell = NumbersCell(static_cast<std::int16_t>(std::abs(level)), Scoring::PowerOfTwo, Conduct::Normal,
+                                       0, level < 0 ? 1 : 0);
                     highest = std::max(highest, std::abs(level));
                 }
             }
@@ -226,7 +227,8 @@ namespace ScreenTest
         Platform::Vector2 ScreenPoint(Coordinate cell)
         {
             auto& camera = *objects.Camera->GetCamera();
-            const auto world = Platform::Transform::Of(Board().Object()).TransformPoint(Settings().GetCellPosition(cell));
+            const auto world =
+                Platform::Transform::Of(Board().Object()).TransformPoint(Settings().GetCellPosition(cell));
             const auto screen = camera.WorldToScreenPoint(world);
             return {screen.x, screen.y};
         }
@@ -298,14 +300,16 @@ namespace ScreenTest
             else if (!view->LabelShown() || view->Magnet().Object().ActiveSelf() ||
                      view->ScoreText() != CellObject::ScoreToString(ShownNumber(cell)))
             {
-                return ::testing::AssertionFailure() << "label '" << view->ScoreText() << "' for level " << cell.Id << at;
+                return ::testing::AssertionFailure()
+                       << "label '" << view->ScoreText() << "' for level " << cell.Id << at;
             }
             if (view->Snow().CurrentFrame() != ExpectedFrame(cell, view->Snow().FrameCount()))
             {
-                return ::testing::AssertionFailure() << "ice frame " << view->Snow().CurrentFrame() << " for level "
-                                                     << cell.FreezeLevel << at;
+                return ::testing::AssertionFailure()
+                       << "ice frame " << view->Snow().CurrentFrame() << " for level " << cell.FreezeLevel << at;
             }
-            if (view->FadeRunning() || !(view->CurrentColor().WithAlpha(1) == f.Settings().GetCellColor(cell.Id).WithAlpha(1)))
+            if (view->FadeRunning() ||
+                !(view->CurrentColor().WithAlpha(1) == f.Settings().GetCellColor(cell.Id).WithAlpha(1)))
             {
                 return ::testing::AssertionFailure() << "the colour is not the level's" << at;
             }
@@ -325,8 +329,8 @@ namespace ScreenTest
             const bool wanted = connector->ShouldBeShown(f.Cells(), state);
             if (connector->Enabled() != wanted)
             {
-                return ::testing::AssertionFailure() << "connector " << connector->Object().Name()
-                                                     << (wanted ? " is hidden" : " is shown");
+                return ::testing::AssertionFailure()
+                       << "connector " << connector->Object().Name() << (wanted ? " is hidden" : " is shown");
             }
         }
         return ::testing::AssertionSuccess();

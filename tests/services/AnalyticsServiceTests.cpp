@@ -81,12 +81,21 @@ TEST(AnalyticsService, BuildsTheDriversThatAreSwitchedOnForThePlatform)
         std::string FlurryKey;
     };
     const std::vector<Case> cases = {
-        {"android, all on", Platform::AppPlatform::Android, {},
-         {"DiagnosticDriver", "FlurryDriver", "FacebookDriver", "FirebaseDriver"}, "ANDROIDKEY0123456789"},
-        {"iphone", Platform::AppPlatform::IPhone, {},
-         {"DiagnosticDriver", "FlurryDriver", "FacebookDriver", "FirebaseDriver"}, "IOSKEY00000123456789"},
-        {"editor", Platform::AppPlatform::Editor, {},
-         {"DiagnosticDriver", "FlurryDriver", "FacebookDriver", "FirebaseDriver"}, ""},
+        {"android, all on",
+         Platform::AppPlatform::Android,
+         {},
+         {"DiagnosticDriver", "FlurryDriver", "FacebookDriver", "FirebaseDriver"},
+         "ANDROIDKEY0123456789"},
+        {"iphone",
+         Platform::AppPlatform::IPhone,
+         {},
+         {"DiagnosticDriver", "FlurryDriver", "FacebookDriver", "FirebaseDriver"},
+         "IOSKEY00000123456789"},
+        {"editor",
+         Platform::AppPlatform::Editor,
+         {},
+         {"DiagnosticDriver", "FlurryDriver", "FacebookDriver", "FirebaseDriver"},
+         ""},
         {"only the app platform", Platform::AppPlatform::Android, {false, false, false, true}, {"FirebaseDriver"}, ""},
         {"all off", Platform::AppPlatform::Android, {false, false, false, false}, {}, ""},
     };

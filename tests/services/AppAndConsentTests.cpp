@@ -35,7 +35,10 @@ namespace
         std::string UserId;
     };
 
-    void PrintTo(const PlatformCase& c, std::ostream* out) { *out << c.Label; }
+    void PrintTo(const PlatformCase& c, std::ostream* out)
+    {
+        *out << c.Label;
+    }
 
     class AppServiceOnPlatform : public ::testing::TestWithParam<PlatformCase>
     {
@@ -71,23 +74,22 @@ TEST_P(AppServiceOnPlatform, StartsTheCampaignSdkAndTakesAFolderSafeUserId)
     EXPECT_TRUE(root.log.Contains("[LOG][AppService]: User id: " + app.UserId()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, AppServiceOnPlatform,
-    ::testing::Values(
-        PlatformCase{"android", Platform::AppPlatform::Android, "client-7", "zarn gp|Quorvex-GP.json|android",
-                     "client-7"},
-        PlatformCase{"iphone", Platform::AppPlatform::IPhone, "c-9", "zarn ios|/game/assets/Quorvex-IOS.json|iphone",
-                     "c-9"},
-        PlatformCase{"editor", Platform::AppPlatform::Editor, "ignored", "zarn editor|Quorvex-GP.json|editor", ""},
-        PlatformCase{"unsafe client id", Platform::AppPlatform::Android, "../x", "zarn gp|Quorvex-GP.json|android",
-                     UserIdFolderName("../x")},
-        PlatformCase{"no client id", Platform::AppPlatform::Android, std::nullopt, "zarn gp|Quorvex-GP.json|android",
-                     ""}),
-    [](const ::testing::TestParamInfo<PlatformCase>& param) {
-        std::string name = param.param.Label;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Platforms, AppServiceOnPlatform,
+                         ::testing::Values(PlatformCase{"android", Platform::AppPlatform::Android, "client-7",
+                                                        "zarn gp|Quorvex-GP.json|android", "client-7"},
+                                           PlatformCase{"iphone", Platform::AppPlatform::IPhone, "c-9",
+                                                        "zarn ios|/game/assets/Quorvex-IOS.json|iphone", "c-9"},
+                                           PlatformCase{"editor", Platform::AppPlatform::Editor, "ignored",
+                                                        "zarn editor|Quorvex-GP.json|editor", ""},
+                                           PlatformCase{"unsafe client id", Platform::AppPlatform::Android, "../x",
+                                                        "zarn gp|Quorvex-GP.json|android", UserIdFolderName("../x")},
+                                           PlatformCase{"no client id", Platform::AppPlatform::Android, std::nullopt,
+                                                        "zarn gp|Quorvex-GP.json|android", ""}),
+                         [](const ::testing::TestParamInfo<PlatformCase>& param) {
+                             std::string name = param.param.Label;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST(AppService, TheEditorsDeviceIdIsTheSameAtTheNextStart)
 {
@@ -240,7 +242,6 @@ TEST(GdprService, AFailingPopupFailsTheLoadButNotItsWaiters)
     EXPECT_FALSE(gdpr.IsLoaded());
     EXPECT_EQ(GdprService::ConsentState(root.engine.GetPrefs()), ConsentState::NotAsked);
 }
-
 
 namespace
 {

@@ -13,10 +13,10 @@
 #include <vector>
 
 using namespace Korvane::Orlath;
+using DeviceTest::Root;
 using Korvane::Orlath::Audio::AudioManager;
 using Korvane::Orlath::Audio::SoundInfo;
 using Korvane::Orlath::Audio::SoundType;
-using DeviceTest::Root;
 
 namespace
 {

@@ -62,37 +62,39 @@ TEST_P(BuildInfoRead, ReadsStrictlyAndFallsBackToTheApplicationVersion)
 
 INSTANTIATE_TEST_SUITE_P(
     Resources, BuildInfoRead,
-    ::testing::Values(
-        ReadCase{"Full", FullText, true, BuildType::Release, Environment::Production, Distributor::GooglePlay, 812},
-        ReadCase{"ExtraKey", R"({"VERSION": "2.4.1", "NUMBER": 3, "BUILD_TYPE": 1, "FLAVOUR": "x"})", false,
-                 BuildType::Development, Environment::Staging, Distributor::Firebase, 0},
-        ReadCase{"NoEnvironment", R"({"VERSION": "2.4.1", "BUILD_TYPE": "Release"})", true, BuildType::Release,
-                 Environment::Staging, Distributor::Firebase, 0},
-        ReadCase{"EnumsByNumber", R"({"BUILD_TYPE": 1, "ENVIRONMENT": 1, "DISTRIBUTOR": 2})", true,
-                 BuildType::Release, Environment::Production, Distributor::AppleStore, 0},
-        ReadCase{"EnumsByName", R"({"BUILD_TYPE": "Release", "ENVIRONMENT": "Production", "DISTRIBUTOR": "AppleStore"})",
-                 true, BuildType::Release, Environment::Production, Distributor::AppleStore, 0},
-        ReadCase{"UnknownEnumName", R"({"BUILD_TYPE": "Beta"})", false, BuildType::Development, Environment::Staging,
-                 Distributor::Firebase, 0},
-        ReadCase{"NumberTooLarge", R"({"BUILD_TYPE": 1, "NUMBER": 4294967296})", false, BuildType::Development,
-                 Environment::Staging, Distributor::Firebase, 0},
-        ReadCase{"NumberAsText", R"({"NUMBER": "12"})", false, BuildType::Development, Environment::Staging,
-                 Distributor::Firebase, 0},
-        ReadCase{"FractionalNumber", R"({"NUMBER": 1.5})", false, BuildType::Development, Environment::Staging,
-                 Distributor::Firebase, 0},
-        ReadCase{"NegativeRunId", R"({"RUN_ID": -1})", false, BuildType::Development, Environment::Staging,
-                 Distributor::Firebase, 0},
-        ReadCase{"VersionNotText", R"({"VERSION": 2})", false, BuildType::Development, Environment::Staging,
-                 Distributor::Firebase, 0},
-        ReadCase{"Malformed", R"({"VERSION": "2.4.1",)", false, BuildType::Development, Environment::Staging,
-                 Distributor::Firebase, 0},
-        ReadCase{"Random", std::string("\x8f\x01{\xff", 4), false, BuildType::Development, Environment::Staging,
-                 Distributor::Firebase, 0},
-        ReadCase{"DeepNesting", "{\"NOTES\": " + std::string(3000, '[') + std::string(3000, ']') + "}", false,
-                 BuildType::Development, Environment::Staging, Distributor::Firebase, 0},
-        ReadCase{"NotAnObject", "[1, 2]", false, BuildType::Development, Environment::Staging, Distributor::Firebase, 0},
-        ReadCase{"Missing", std::nullopt, false, BuildType::Development, Environment::Staging, Distributor::Firebase,
-                 0}),
+    ::testing::Values(ReadCase{"Full", FullText, true, BuildType::Release, Environment::Production,
+                               Distributor::GooglePlay, 812},
+                      ReadCase{"ExtraKey", R"({"VERSION": "2.4.1", "NUMBER": 3, "BUILD_TYPE": 1, "FLAVOUR": "x"})",
+                               false, BuildType::Development, Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"NoEnvironment", R"({"VERSION": "2.4.1", "BUILD_TYPE": "Release"})", true,
+                               BuildType::Release, Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"EnumsByNumber", R"({"BUILD_TYPE": 1, "ENVIRONMENT": 1, "DISTRIBUTOR": 2})", true,
+                               BuildType::Release, Environment::Production, Distributor::AppleStore, 0},
+                      ReadCase{"EnumsByName",
+                               R"({"BUILD_TYPE": "Release", "ENVIRONMENT": "Production", "DISTRIBUTOR": "AppleStore"})",
+                               true, BuildType::Release, Environment::Production, Distributor::AppleStore, 0},
+                      ReadCase{"UnknownEnumName", R"({"BUILD_TYPE": "Beta"})", false, BuildType::Development,
+                               Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"NumberTooLarge", R"({"BUILD_TYPE": 1, "NUMBER": 4294967296})", false,
+                               BuildType::Development, Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"NumberAsText", R"({"NUMBER": "12"})", false, BuildType::Development,
+                               Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"FractionalNumber", R"({"NUMBER": 1.5})", false, BuildType::Development,
+                               Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"NegativeRunId", R"({"RUN_ID": -1})", false, BuildType::Development,
+                               Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"VersionNotText", R"({"VERSION": 2})", false, BuildType::Development,
+                               Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"Malformed", R"({"VERSION": "2.4.1",)", false, BuildType::Development,
+                               Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"Random", std::string("\x8f\x01{\xff", 4), false, BuildType::Development,
+                               Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"DeepNesting", "{\"NOTES\": " + std::string(3000, '[') + std::string(3000, ']') + "}",
+                               false, BuildType::Development, Environment::Staging, Distributor::Firebase, 0},
+                      ReadCase{"NotAnObject", "[1, 2]", false, BuildType::Development, Environment::Staging,
+                               Distributor::Firebase, 0},
+                      ReadCase{"Missing", std::nullopt, false, BuildType::Development, Environment::Staging,
+                               Distributor::Firebase, 0}),
     [](const ::testing::TestParamInfo<ReadCase>& p) { return std::string(p.param.Name); });
 
 TEST(BuildInfoCache, IsReadOnceFromTheEngineResources)
@@ -121,7 +123,8 @@ TEST(BuildInfoCache, IsReadOnceFromTheEngineResources)
 
 TEST(BuildInfoCache, TheBuildWritesAValidResourceForTheDesktop)
 {
-    const Platform::ResourceStore resources(NUMBERS_ASSETS_DIR, Platform::AssetsFolder::GeneratedFor(NUMBERS_ASSETS_DIR));
+    const Platform::ResourceStore resources(NUMBERS_ASSETS_DIR,
+                                            Platform::AssetsFolder::GeneratedFor(NUMBERS_ASSETS_DIR));
     const auto record = BuildInfo::Read(resources.LoadText(BuildInfo::ResourceName), "none");
 
     EXPECT_TRUE(record.IsValid);

@@ -43,8 +43,8 @@ namespace
         return values;
     }
 
-    const char* const Titles[] = {"Marketing", "Puzzle Settings", "Level Grid", "Magnets Schemas", "Profile",
-                                  "Audio Settings", "Analytics", "Tutorial", "Platform specific", "Remote"};
+    const char* const Titles[] = {"Marketing",      "Puzzle Settings", "Level Grid", "Magnets Schemas",   "Profile",
+                                  "Audio Settings", "Analytics",       "Tutorial",   "Platform specific", "Remote"};
 
     struct ConfigEditorTest : ::testing::Test
     {
@@ -52,8 +52,8 @@ namespace
             std::filesystem::temp_directory_path() / ("numbers-editor-" + std::to_string(::getpid()));
         Platform::PreferenceStore store{folder};
         Prefs prefs{"ConfigMenu", store};
-        std::unique_ptr<GameConfig> config = GameConfig::FromJson(
-            R"({"Levels": [{"Columns": 4, "Rows": 4, "NumbersRangeParamsConfigs": [{}]}]})");
+        std::unique_ptr<GameConfig> config =
+            GameConfig::FromJson(R"({"Levels": [{"Columns": 4, "Rows": 4, "NumbersRangeParamsConfigs": [{}]}]})");
         GUIScript script;
         Platform::LogCapture log;
 
@@ -131,10 +131,10 @@ namespace
         {
             GameConfigGUI gui(*config, prefs);
             Draw(gui);
-            EXPECT_EQ(Foldouts(), (std::vector<std::string>{"Level Settings+", "Marketing-", "Puzzle Settings-",
-                                                            "Level Grid-", "Magnets Schemas-", "Profile-",
-                                                            "Audio Settings-", "Analytics-", "Tutorial-",
-                                                            "Platform specific-", "Remote-"}));
+            EXPECT_EQ(Foldouts(),
+                      (std::vector<std::string>{"Level Settings+", "Marketing-", "Puzzle Settings-", "Level Grid-",
+                                                "Magnets Schemas-", "Profile-", "Audio Settings-", "Analytics-",
+                                                "Tutorial-", "Platform specific-", "Remote-"}));
             EXPECT_FALSE(script.Has("Button", "Clean grid"));
             script.Set("Level Grid", "True");
             script.Set("Level Settings", "False");
@@ -144,9 +144,10 @@ namespace
         EXPECT_EQ(store.GetInt("ConfigMenu.LevelConfigEntry.Visible", -1), 0);
         GameConfigGUI again(*config, prefs);
         Draw(again);
-        EXPECT_EQ(Foldouts(), (std::vector<std::string>{"Level Settings-", "Marketing-", "Puzzle Settings-",
-                                                        "Level Grid+", "Magnets Schemas-", "Profile-", "Audio Settings-",
-                                                        "Analytics-", "Tutorial-", "Platform specific-", "Remote-"}));
+        EXPECT_EQ(Foldouts(),
+                  (std::vector<std::string>{"Level Settings-", "Marketing-", "Puzzle Settings-", "Level Grid+",
+                                            "Magnets Schemas-", "Profile-", "Audio Settings-", "Analytics-",
+                                            "Tutorial-", "Platform specific-", "Remote-"}));
         EXPECT_TRUE(script.Has("Button", "Clean grid"));
     }
 
@@ -295,8 +296,8 @@ namespace
         std::vector<std::string> raised;
         for (int i = 0; i < 12; ++i)
             raised.push_back(Click(gui, 1, 0));
-        EXPECT_EQ(raised, (std::vector<std::string>{"2", "4", "8", "16", "32", "64", "128", "256", "512", "1024", "v",
-                                                    "e"}));
+        EXPECT_EQ(raised,
+                  (std::vector<std::string>{"2", "4", "8", "16", "32", "64", "128", "256", "512", "1024", "v", "e"}));
         EXPECT_TRUE(Level().InitialValues().empty());
         EXPECT_TRUE(Level().VoidCells().empty());
 

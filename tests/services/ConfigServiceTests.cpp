@@ -71,8 +71,12 @@ namespace
 
 TEST_F(RemoteFixture, RemoteValuesApplyAtStartAndAgainAtEveryMenuEntry)
 {
-    sdk.SetServerValues({{"rows_count", "8"}, {"qte_timeout", "60"}, {"default_boosters_count", "7"},
-                         {"neighbor_unfreeze", "true"}, {"revive_button_seconds", "4.5"}, {"boosters_for_reward", "3"}});
+    sdk.SetServerValues({{"rows_count", "8"},
+                         {"qte_timeout", "60"},
+                         {"default_boosters_count", "7"},
+                         {"neighbor_unfreeze", "true"},
+                         {"revive_button_seconds", "4.5"},
+                         {"boosters_for_reward", "3"}});
     Load();
 
     ASSERT_TRUE(service.IsLoaded());
@@ -221,22 +225,32 @@ INSTANTIATE_TEST_SUITE_P(
     Values, RemoteRefusals,
     ::testing::Values(
         BadRemoteValue{"NotANumber", "rows_count", "eight",
-                       "Something wrong when trying to get rows_count key from FirebaseRemoteConfigProvider\n Inner message=Input string was not in a correct format."},
+                       "Something wrong when trying to get rows_count key from FirebaseRemoteConfigProvider\n Inner "
+                       "message=Input string was not in a correct format."},
         BadRemoteValue{"Empty", "qte_timeout", "",
-                       "Something wrong when trying to get qte_timeout key from FirebaseRemoteConfigProvider\n Inner message=String value of qte_timeout is null or empty."},
+                       "Something wrong when trying to get qte_timeout key from FirebaseRemoteConfigProvider\n Inner "
+                       "message=String value of qte_timeout is null or empty."},
         BadRemoteValue{"BeyondInt32", "qte_timeout", "2147483648",
-                       "Something wrong when trying to get qte_timeout key from FirebaseRemoteConfigProvider\n Inner message=Value was either too large or too small for an Int32."},
+                       "Something wrong when trying to get qte_timeout key from FirebaseRemoteConfigProvider\n Inner "
+                       "message=Value was either too large or too small for an Int32."},
         BadRemoteValue{"BeyondSixteenBits", "rows_count", "65544",
-                       "The remote value 65544 of rows_count is refused (it doesn't fit a 16-bit integer); the current value 7 is kept."},
-        BadRemoteValue{"BoardTooLarge", "rows_count", "12", "The remote value 12 of rows_count is refused (outside 4 to 10)"},
-        BadRemoteValue{"GroupOfOne", "min_tiles_group", "1", "The remote value 1 of min_tiles_group is refused (outside 2 to 10)"},
+                       "The remote value 65544 of rows_count is refused (it doesn't fit a 16-bit integer); the current "
+                       "value 7 is kept."},
+        BadRemoteValue{"BoardTooLarge", "rows_count", "12",
+                       "The remote value 12 of rows_count is refused (outside 4 to 10)"},
+        BadRemoteValue{"GroupOfOne", "min_tiles_group", "1",
+                       "The remote value 1 of min_tiles_group is refused (outside 2 to 10)"},
         BadRemoteValue{"EmptyWindow", "pot_range", "0",
                        "The remote value 0 of pot_range is refused (PotRange: the spawn window of width 0 is empty)"},
         BadRemoteValue{"OfferTooShort", "qte_show_seconds", "5", "The remote value 5 of qte_show_seconds is refused"},
-        BadRemoteValue{"RewardTooLarge", "boosters_for_reward", "40000", "The remote value 40000 of boosters_for_reward"},
-        BadRemoteValue{"NotASwitch", "neighbor_unfreeze", "maybe", "Something wrong when trying to get neighbor_unfreeze"},
-        BadRemoteValue{"TimeOverflow", "revive_button_seconds", "1e50",
-                       "Something wrong when trying to get revive_button_seconds key from FirebaseRemoteConfigProvider\n Inner message=Value was either too large or too small for a Single."}),
+        BadRemoteValue{"RewardTooLarge", "boosters_for_reward", "40000",
+                       "The remote value 40000 of boosters_for_reward"},
+        BadRemoteValue{"NotASwitch", "neighbor_unfreeze", "maybe",
+                       "Something wrong when trying to get neighbor_unfreeze"},
+        BadRemoteValue{
+            "TimeOverflow", "revive_button_seconds", "1e50",
+            "Something wrong when trying to get revive_button_seconds key from FirebaseRemoteConfigProvider\n Inner "
+            "message=Value was either too large or too small for a Single."}),
     [](const ::testing::TestParamInfo<BadRemoteValue>& p) { return std::string(p.param.Name); });
 
 TEST(RemoteTypedReads, ReadTheTextTheWayTheKeyNeeds)
@@ -244,8 +258,14 @@ TEST(RemoteTypedReads, ReadTheTextTheWayTheKeyNeeds)
     Platform::Engine engine;
     auto& sdk = FirebaseRemoteConfigStandIn::DefaultInstance();
     sdk.Reset();
-    sdk.SetServerValues({{"a", " +8 "}, {"b", "-3"}, {"c", "7.25"}, {"d", "1e3"}, {"e", "TRUE"}, {"f", "0"},
-                         {"g", "nan"}, {"h", "some text"}});
+    sdk.SetServerValues({{"a", " +8 "},
+                         {"b", "-3"},
+                         {"c", "7.25"},
+                         {"d", "1e3"},
+                         {"e", "TRUE"},
+                         {"f", "0"},
+                         {"g", "nan"},
+                         {"h", "some text"}});
     FirebaseRemoteConfigProvider provider;
     bool fetched = false;
     provider.FetchConfig([&](bool ok) { fetched = ok; });
@@ -338,9 +358,10 @@ TEST(ConfigDefaults, AConfigurationThatCannotBeUsedIsLoggedOnceAndTheBuiltInDefa
 
 TEST_F(RemoteFixture, KeysAndSecretsComeFromTheSettingsAndAreNeverLogged)
 {
-    Platform::LocalSettings::Use(Platform::LocalSettings(
-        {{"AdSdkKey", "ad-key-123"}, {"FlurryIosApiKey", "FLURRY1"}, {"AdjustSecretGPS", "1, 2,3,4,-5"},
-         {"AdjustSecretIOS", "secret-text"}}));
+    Platform::LocalSettings::Use(Platform::LocalSettings({{"AdSdkKey", "ad-key-123"},
+                                                          {"FlurryIosApiKey", "FLURRY1"},
+                                                          {"AdjustSecretGPS", "1, 2,3,4,-5"},
+                                                          {"AdjustSecretIOS", "secret-text"}}));
     Load();
 
     const auto& config = service.Config();
@@ -400,7 +421,8 @@ TEST_F(FirebaseFixture, AnUnavailableSdkIsReportedAndNothingElseStarts)
 
     EXPECT_TRUE(firebase.IsLoaded());
     EXPECT_TRUE(root.log.Contains(
-        LogType::Error, "[ERROR][FirebaseService]: Could not resolve all app-platform SDK dependencies: UnavailableMissing"));
+        LogType::Error,
+        "[ERROR][FirebaseService]: Could not resolve all app-platform SDK dependencies: UnavailableMissing"));
     EXPECT_FALSE(sdk.AnalyticsCollectionEnabled());
     EXPECT_EQ(sdk.CrashlyticsUserId(), "");
     Platform::Log::Exception(std::runtime_error("unreported"));

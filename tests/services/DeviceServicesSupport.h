@@ -82,7 +82,10 @@ namespace DeviceTest
         }
     };
 
-    inline std::filesystem::path FreshFolder() { return TestSupport::FreshTempFolder("devices"); }
+    inline std::filesystem::path FreshFolder()
+    {
+        return TestSupport::FreshTempFolder("devices");
+    }
 
     // A headless root scene on one platform, with its own data folder and a development build.
     struct Root
@@ -98,7 +101,8 @@ namespace DeviceTest
             context = &object.AddComponent<Platform::SceneContext>();
             installer = &object.AddComponent<Installer>();
             context->AddInstaller(*installer);
-            installer->Bindings.push_back([this](Platform::DiContainer& c) { c.Bind<Korvane::Orlath::ICampaignSdk>(sdk); });
+            installer->Bindings.push_back(
+                [this](Platform::DiContainer& c) { c.Bind<Korvane::Orlath::ICampaignSdk>(sdk); });
         }
         ~Root() { Selvin::Core::BuildInfo::Reset(); }
 

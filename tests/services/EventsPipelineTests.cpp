@@ -69,8 +69,14 @@ namespace
         Platform::TaskCompletionSource<bool> _load;
     };
 
-    EventsDriver::EventPtr Started(int level) { return std::make_shared<GameStartedEvent>(level); }
-    EventsDriver::EventPtr Share() { return std::make_shared<ShareButtonTappedEvent>(); }
+    EventsDriver::EventPtr Started(int level)
+    {
+        return std::make_shared<GameStartedEvent>(level);
+    }
+    EventsDriver::EventPtr Share()
+    {
+        return std::make_shared<ShareButtonTappedEvent>();
+    }
 
     struct PipelineTest : ::testing::Test
     {
@@ -96,16 +102,17 @@ TEST_F(PipelineTest, EventsLoggedWhileLoadingAreSentInOrderBeforeLaterOnes)
     EXPECT_EQ(driver->State, EventsDriverState::Working);
     EXPECT_EQ(driver->Sent, (std::vector<std::string>{"Game_Started", "Share_Button_Tapped", "Game_Started"}));
     EXPECT_EQ(driver->QueuedEvents(), 0u);
-    EXPECT_EQ(driver->Lines, (std::vector<std::string>{
-                                 "[ScriptedDriver]: load requested. current status: Disabled",
-                                 "[ScriptedDriver]: call InternalLoad",
-                                 "[ScriptedDriver]: driver still loading. Put event Game_Started to queue",
-                                 "[ScriptedDriver]: driver still loading. Put event Share_Button_Tapped to queue",
-                                 "[ScriptedDriver]: InternalLoad completed with result: Working. there is 2 events in queue",
-                                 "[ScriptedDriver]: lazy log event 'Game_Started'",
-                                 "[ScriptedDriver]: lazy log event 'Share_Button_Tapped'",
-                                 "[ScriptedDriver]: log event 'Game_Started'",
-                             }));
+    EXPECT_EQ(driver->Lines,
+              (std::vector<std::string>{
+                  "[ScriptedDriver]: load requested. current status: Disabled",
+                  "[ScriptedDriver]: call InternalLoad",
+                  "[ScriptedDriver]: driver still loading. Put event Game_Started to queue",
+                  "[ScriptedDriver]: driver still loading. Put event Share_Button_Tapped to queue",
+                  "[ScriptedDriver]: InternalLoad completed with result: Working. there is 2 events in queue",
+                  "[ScriptedDriver]: lazy log event 'Game_Started'",
+                  "[ScriptedDriver]: lazy log event 'Share_Button_Tapped'",
+                  "[ScriptedDriver]: log event 'Game_Started'",
+              }));
 }
 
 TEST_F(PipelineTest, AFailedLoadDropsWhatWasQueuedAndEverythingAfter)

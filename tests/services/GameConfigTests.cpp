@@ -61,24 +61,46 @@ TEST(GameConfigDefaults, EverySectionStartsWithItsBuiltInValues)
     const GameConfig config;
     EXPECT_TRUE(config.Levels().empty());
 
-    EXPECT_EQ(FieldValues(LevelConfig()),
-              (Values{{"Columns", "5"}, {"Rows", "7"}, {"MinCellsInGroup", "3"}, {"PotInitial", "1"},
-                      {"PotLimit", "10"}, {"PotRange", "3"}, {"PotDifference", "4"}, {"ExplodeRadius", "2"},
-                      {"MovableFrozenCell", "false"}, {"MagnetSimpleMode", "false"}, {"NeighborUnfreeze", "false"},
-                      {"ScoringType", "*"}, {"ScoreMultiplier", "1"}, {"RecordedStepsLimit", "100"},
-                      {"VoidCells", "*"}, {"InitialValues", "*"}, {"MagnetSchemas", "*"},
-                      {"NumbersRangeParamsConfigs", "*"}}));
+    EXPECT_EQ(FieldValues(LevelConfig()), (Values{{"Columns", "5"},
+                                                  {"Rows", "7"},
+                                                  {"MinCellsInGroup", "3"},
+                                                  {"PotInitial", "1"},
+                                                  {"PotLimit", "10"},
+                                                  {"PotRange", "3"},
+                                                  {"PotDifference", "4"},
+                                                  {"ExplodeRadius", "2"},
+                                                  {"MovableFrozenCell", "false"},
+                                                  {"MagnetSimpleMode", "false"},
+                                                  {"NeighborUnfreeze", "false"},
+                                                  {"ScoringType", "*"},
+                                                  {"ScoreMultiplier", "1"},
+                                                  {"RecordedStepsLimit", "100"},
+                                                  {"VoidCells", "*"},
+                                                  {"InitialValues", "*"},
+                                                  {"MagnetSchemas", "*"},
+                                                  {"NumbersRangeParamsConfigs", "*"}}));
     EXPECT_EQ(LevelConfig().ScoringType(), Scoring::PowerOfTwo);
-    EXPECT_EQ(FieldValues(NumbersRangeParamsConfig()),
-              (Values{{"LowestPot", "1"}, {"HightestPot", "5"}, {"MaxFreezeLevel", "2"}, {"MovesLimit", "20"},
-                      {"FreezeIncCorrector", "0"}, {"CanMagnetSpawn", "true"}, {"RequiredFreezeCountMin", "1"},
-                      {"RequiredFreezeCountMax", "2"}, {"FreezeIncStep", "5"}}));
+    EXPECT_EQ(FieldValues(NumbersRangeParamsConfig()), (Values{{"LowestPot", "1"},
+                                                               {"HightestPot", "5"},
+                                                               {"MaxFreezeLevel", "2"},
+                                                               {"MovesLimit", "20"},
+                                                               {"FreezeIncCorrector", "0"},
+                                                               {"CanMagnetSpawn", "true"},
+                                                               {"RequiredFreezeCountMin", "1"},
+                                                               {"RequiredFreezeCountMax", "2"},
+                                                               {"FreezeIncStep", "5"}}));
 
     const Values marketing = FieldValues(config.Marketing());
-    const Values expectedMarketing{
-        {"CountGivenForAd", "2"}, {"RetryTimeout", "5"}, {"ReviveBtnFadeTime", "7"}, {"InGameAdPeriodSeconds", "0"},
-        {"QteShowTimeSeconds", "10"}, {"QteTimeout", "45"}, {"CheckConnectionTimeSecs", "5"},
-        {"QteBoosterCount", "3"}, {"SkipAd", "false"}, {"AdSdkKey", ""}};
+    const Values expectedMarketing{{"CountGivenForAd", "2"},
+                                   {"RetryTimeout", "5"},
+                                   {"ReviveBtnFadeTime", "7"},
+                                   {"InGameAdPeriodSeconds", "0"},
+                                   {"QteShowTimeSeconds", "10"},
+                                   {"QteTimeout", "45"},
+                                   {"CheckConnectionTimeSecs", "5"},
+                                   {"QteBoosterCount", "3"},
+                                   {"SkipAd", "false"},
+                                   {"AdSdkKey", ""}};
     EXPECT_EQ(Values(marketing.begin(), marketing.begin() + 10), expectedMarketing);
     EXPECT_EQ(marketing.back(), (Values::value_type{"MaxConfig", "*"}));
     EXPECT_EQ(config.Marketing().MaxInitRetries, 10);
@@ -88,30 +110,46 @@ TEST(GameConfigDefaults, EverySectionStartsWithItsBuiltInValues)
     EXPECT_NE(config.Marketing().RateUsLinkIosPattern.find("{0}"), std::string::npos);
     EXPECT_NE(config.Marketing().RateUsLinkAndroidPattern.find("{0}"), std::string::npos);
 
-    EXPECT_EQ(FieldValues(config.Puzzle()),
-              (Values{{"NormalizeDelay", "0.075"}, {"NormalizeAccelerator", "0.9"}, {"IterationTime", "0.1"},
-                      {"UnfreezeTime", "0.5"}, {"ShuffleTime", "0.1"}, {"SmallTilesGroupMaxValue", "4"},
-                      {"MiddleTilesGroupMaxValue", "8"}, {"CellsColors", "*"}}));
+    EXPECT_EQ(FieldValues(config.Puzzle()), (Values{{"NormalizeDelay", "0.075"},
+                                                    {"NormalizeAccelerator", "0.9"},
+                                                    {"IterationTime", "0.1"},
+                                                    {"UnfreezeTime", "0.5"},
+                                                    {"ShuffleTime", "0.1"},
+                                                    {"SmallTilesGroupMaxValue", "4"},
+                                                    {"MiddleTilesGroupMaxValue", "8"},
+                                                    {"CellsColors", "*"}}));
     EXPECT_TRUE(config.Puzzle().CellsColors.empty());
-    EXPECT_EQ(FieldValues(config.Profile()), (Values{{"DefaultShufflesCount", "5"}, {"DefaultSwitchesCount", "5"},
-                                                    {"DefaultBombsCount", "5"}, {"DefaultUndoCount", "5"}}));
+    EXPECT_EQ(FieldValues(config.Profile()), (Values{{"DefaultShufflesCount", "5"},
+                                                     {"DefaultSwitchesCount", "5"},
+                                                     {"DefaultBombsCount", "5"},
+                                                     {"DefaultUndoCount", "5"}}));
     EXPECT_EQ(config.Audio().SoundVolumes.size(), std::size(Korvane::Utilities::EnumTraits<SoundType>::Members));
     for (const auto& [type, volume] : config.Audio().SoundVolumes)
         EXPECT_EQ(volume, 1.0f);
     EXPECT_EQ(config.Audio().SoundVolumes.count(SoundType::None), 1u);
-    EXPECT_EQ(FieldValues(config.Analytics()),
-              (Values{{"DiagnosticEnabled", "true"}, {"DiagnosticIgnores", "*"}, {"GameAnalyticsEnabled", "true"},
-                      {"GameAnalyticsIgnores", "*"}, {"FirebaseEnabled", "true"}, {"FirebaseIgnores", "*"},
-                      {"FlurryAndroidApiKey", ""}, {"FlurryIosApiKey", ""}, {"FlurryEnabled", "true"},
-                      {"FlurryIgnores", "*"}, {"FacebookEnabled", "true"}, {"FacebookIgnores", "*"}}));
+    EXPECT_EQ(FieldValues(config.Analytics()), (Values{{"DiagnosticEnabled", "true"},
+                                                       {"DiagnosticIgnores", "*"},
+                                                       {"GameAnalyticsEnabled", "true"},
+                                                       {"GameAnalyticsIgnores", "*"},
+                                                       {"FirebaseEnabled", "true"},
+                                                       {"FirebaseIgnores", "*"},
+                                                       {"FlurryAndroidApiKey", ""},
+                                                       {"FlurryIosApiKey", ""},
+                                                       {"FlurryEnabled", "true"},
+                                                       {"FlurryIgnores", "*"},
+                                                       {"FacebookEnabled", "true"},
+                                                       {"FacebookIgnores", "*"}}));
     EXPECT_EQ(FieldValues(config.Tutorial()), (Values{{"InputBlockTimer", "1"}, {"Ignores", "*"}}));
     EXPECT_TRUE(config.Tutorial().Ignores.Empty());
-    EXPECT_EQ(FieldValues(config.SpecificPlatform()),
-              (Values{{"PurchaseLoaderEnabledAndroid", "true"}, {"PurchaseLoaderEnabledIos", "true"},
-                      {"RestorePurchasesBtnEnabledIos", "true"}, {"RestorePurchasesBtnEnabledAndroid", "false"},
-                      {"VibrationBtnEnabledIos", "true"}, {"VibrationBtnEnabledAndroid", "true"}}));
-    EXPECT_EQ(FieldValues(config.Remote()), (Values{{"FetchIntervalMinutesDev", "3"}, {"FetchIntervalMinutesProd", "15"},
-                                                   {"FetchTimeoutMilliseconds", "3000"}}));
+    EXPECT_EQ(FieldValues(config.SpecificPlatform()), (Values{{"PurchaseLoaderEnabledAndroid", "true"},
+                                                              {"PurchaseLoaderEnabledIos", "true"},
+                                                              {"RestorePurchasesBtnEnabledIos", "true"},
+                                                              {"RestorePurchasesBtnEnabledAndroid", "false"},
+                                                              {"VibrationBtnEnabledIos", "true"},
+                                                              {"VibrationBtnEnabledAndroid", "true"}}));
+    EXPECT_EQ(FieldValues(config.Remote()), (Values{{"FetchIntervalMinutesDev", "3"},
+                                                    {"FetchIntervalMinutesProd", "15"},
+                                                    {"FetchTimeoutMilliseconds", "3000"}}));
 }
 
 TEST(GameConfigDefaults, KeysAndSecretsAreMaskedAndEmpty)
@@ -213,13 +251,15 @@ TEST(GameConfigReading, RecordsAndCollectionsAreReadInPlace)
     EXPECT_EQ(marketing.MaxConfig.BannerAdUnitIdGp, MaxConfig().BannerAdUnitIdGp);
     EXPECT_EQ(config->Puzzle().CellsColors, (std::vector<std::string>{"F4A261", "2a9d8fcc"}));
     EXPECT_EQ(config->Analytics().FlurryIgnores.Items(), (std::vector<std::string>{"Tutorial", "GameLost"}));
-    EXPECT_EQ(config->Tutorial().Ignores.Items(), (std::vector<TutorialID>{TutorialID::CreateMagnet, TutorialID::UseMagnet}));
+    EXPECT_EQ(config->Tutorial().Ignores.Items(),
+              (std::vector<TutorialID>{TutorialID::CreateMagnet, TutorialID::UseMagnet}));
 }
 
 TEST(GameConfigReading, ScoringTypeReadsTheSameByNumberAndByName)
 {
-    EXPECT_EQ(WithLevel(R"({"ScoringType": 2, "NumbersRangeParamsConfigs": [{}]})")->FirstLevel().ScoringType(),
-              WithLevel(R"({"ScoringType": "Addition", "NumbersRangeParamsConfigs": [{}]})")->FirstLevel().ScoringType());
+    EXPECT_EQ(
+        WithLevel(R"({"ScoringType": 2, "NumbersRangeParamsConfigs": [{}]})")->FirstLevel().ScoringType(),
+        WithLevel(R"({"ScoringType": "Addition", "NumbersRangeParamsConfigs": [{}]})")->FirstLevel().ScoringType());
 }
 
 namespace
@@ -262,24 +302,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", "{\"Levels\": [", "The game configuration is not JSON"},
         BadCase{"NotAnObject", "[]", "'': expected an object"},
         BadCase{"LevelsNotAList", R"({"Levels": {}})", "'Levels': expected an array"},
-        BadCase{"ColumnsTooWide", Level(R"("Columns": 70000)"), "'Levels[0].Columns': 70000 doesn't fit a 16-bit integer"},
+        BadCase{"ColumnsTooWide", Level(R"("Columns": 70000)"),
+                "'Levels[0].Columns': 70000 doesn't fit a 16-bit integer"},
         BadCase{"ColumnsAsText", Level(R"("Columns": "5")"), "'Levels[0].Columns': expected an integer"},
         BadCase{"ColumnsFraction", Level(R"("Columns": 5.5)"), "'Levels[0].Columns': 5.5 doesn't fit"},
         BadCase{"BoardTooSmall", Level(R"("Rows": 3)"), "'Levels[0].Rows': a board of 3 is outside 4 to 10"},
         BadCase{"BoardTooLarge", Level(R"("Columns": 11)"), "'Levels[0].Columns': a board of 11"},
         BadCase{"GroupOfOne", Level(R"("MinCellsInGroup": 1)"), "'Levels[0].MinCellsInGroup'"},
-        BadCase{"NoRange", R"({"Levels": [{"NumbersRangeParamsConfigs": []}]})", "'Levels[0].NumbersRangeParamsConfigs'"},
+        BadCase{"NoRange", R"({"Levels": [{"NumbersRangeParamsConfigs": []}]})",
+                "'Levels[0].NumbersRangeParamsConfigs'"},
         BadCase{"EmptyWindow", Level(R"("PotRange": 0)"), "'Levels[0].PotRange'"},
         BadCase{"ReversedWindow", Level(R"("PotRange": -2)"), "'Levels[0].PotRange'"},
         BadCase{"WindowAboveTheTop", Level(R"("PotRange": 32, "PotLimit": 10)"),
                 "'Levels[0].PotRange': the spawn window 1 to 32 reaches above the highest level 10"},
         BadCase{"WindowAhead", Level(R"("PotDifference": -2)"), "'Levels[0].PotDifference'"},
         BadCase{"NegativeFirstLevel", Level(R"("PotInitial": -1)"), "'Levels[0].PotInitial'"},
-        BadCase{"ReversedRange", R"({"Levels": [{"NumbersRangeParamsConfigs": [{}, {"LowestPot": 9, "HightestPot": 6}]}]})",
+        BadCase{"ReversedRange",
+                R"({"Levels": [{"NumbersRangeParamsConfigs": [{}, {"LowestPot": 9, "HightestPot": 6}]}]})",
                 "'Levels[0].NumbersRangeParamsConfigs[1].HightestPot'"},
-        BadCase{"ReversedFreezeCount",
-                R"({"Levels": [{"NumbersRangeParamsConfigs": [{"RequiredFreezeCountMin": 3, "RequiredFreezeCountMax": 2}]}]})",
-                "'Levels[0].NumbersRangeParamsConfigs[0].RequiredFreezeCountMax'"},
+        BadCase{
+            "ReversedFreezeCount",
+            R"({"Levels": [{"NumbersRangeParamsConfigs": [{"RequiredFreezeCountMin": 3, "RequiredFreezeCountMax": 2}]}]})",
+            "'Levels[0].NumbersRangeParamsConfigs[0].RequiredFreezeCountMax'"},
         BadCase{"NoIceLevel", R"({"Levels": [{"NumbersRangeParamsConfigs": [{"MaxFreezeLevel": 0}]}]})",
                 "'Levels[0].NumbersRangeParamsConfigs[0].MaxFreezeLevel'"},
         BadCase{"NegativeFreezeStep", R"({"Levels": [{"NumbersRangeParamsConfigs": [{"FreezeIncStep": -1}]}]})",
@@ -293,22 +337,32 @@ INSTANTIATE_TEST_SUITE_P(
                 Level(R"("InitialValues": [{"Key": {"Item1": 1}, "Value": 2}, {"Key": {"Item1": 1}, "Value": 3}])"),
                 "'Levels[0].InitialValues[1]': (1, 0) is preset twice"},
         BadCase{"CoordinateNotAnObject", Level(R"("VoidCells": [[1, 2]])"), "'Levels[0].VoidCells[0]'"},
-        BadCase{"CoordinateTooLarge", Level(R"("VoidCells": [{"Item1": 2147483648}])"), "'Levels[0].VoidCells[0].Item1'"},
-        BadCase{"SwitchAsNumber", Level(R"("MovableFrozenCell": 1)"), "'Levels[0].MovableFrozenCell': expected true or false"},
+        BadCase{"CoordinateTooLarge", Level(R"("VoidCells": [{"Item1": 2147483648}])"),
+                "'Levels[0].VoidCells[0].Item1'"},
+        BadCase{"SwitchAsNumber", Level(R"("MovableFrozenCell": 1)"),
+                "'Levels[0].MovableFrozenCell': expected true or false"},
         BadCase{"NegativeMultiplier", Level(R"("ScoreMultiplier": -1)"), "'Levels[0].ScoreMultiplier'"},
-        BadCase{"TimeoutTooLong", R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Marketing": {"QteTimeout": 4294967296}})",
+        BadCase{"TimeoutTooLong",
+                R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Marketing": {"QteTimeout": 4294967296}})",
                 "'Marketing.QteTimeout'"},
-        BadCase{"SecretPart", R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Marketing": {"AdjustSecretIOS": {"Info2": "x"}}})",
-                "'Marketing.AdjustSecretIOS.Info2'"},
-        BadCase{"BadColour", R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Puzzle": {"CellsColors": ["#F4A261"]}})",
+        BadCase{
+            "SecretPart",
+            R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Marketing": {"AdjustSecretIOS": {"Info2": "x"}}})",
+            "'Marketing.AdjustSecretIOS.Info2'"},
+        BadCase{"BadColour",
+                R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Puzzle": {"CellsColors": ["#F4A261"]}})",
                 "'Puzzle.CellsColors[0]'"},
-        BadCase{"UnknownSound", R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Audio": {"SoundVolumes": {"Roar": 1}}})",
+        BadCase{"UnknownSound",
+                R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Audio": {"SoundVolumes": {"Roar": 1}}})",
                 "'Audio.SoundVolumes.Roar'"},
-        BadCase{"InfiniteVolume", R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Audio": {"SoundVolumes": {"Result": 1e39}}})",
+        BadCase{"InfiniteVolume",
+                R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Audio": {"SoundVolumes": {"Result": 1e39}}})",
                 "'Audio.SoundVolumes.Result'"},
-        BadCase{"UnknownTutorial", R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Tutorial": {"Ignores": ["Dance"]}})",
+        BadCase{"UnknownTutorial",
+                R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Tutorial": {"Ignores": ["Dance"]}})",
                 "'Tutorial.Ignores[0]'"},
-        BadCase{"NoFetchTimeout", R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Remote": {"FetchTimeoutMilliseconds": 0}})",
+        BadCase{"NoFetchTimeout",
+                R"({"Levels": [{"NumbersRangeParamsConfigs": [{}]}], "Remote": {"FetchTimeoutMilliseconds": 0}})",
                 "'Remote.FetchTimeoutMilliseconds'"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.Name); });
 

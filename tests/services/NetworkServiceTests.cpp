@@ -69,10 +69,10 @@ TEST(NetworkService, TheStateFollowsTheDeviceAtTheChecksThatTheTimingRulesAllow)
         {1.0, false, false, Check::Ask, S::NotReachable},  // a second has passed
         {1.5, true, false, Check::Frame, S::NotReachable}, // the poll waits five seconds
         {5.9, true, false, Check::Frame, S::NotReachable},
-        {6.0, true, false, Check::Frame, S::Reachable}, // the poll's check
-        {6.5, true, true, Check::Ask, S::Reachable},    // forced off, but too soon
-        {7.0, true, true, Check::Ask, S::NotReachable}, // forced off whatever the device says
-        {8.0, true, false, Check::Ask, S::Reachable},   // cleared: back at the next check
+        {6.0, true, false, Check::Frame, S::Reachable},  // the poll's check
+        {6.5, true, true, Check::Ask, S::Reachable},     // forced off, but too soon
+        {7.0, true, true, Check::Ask, S::NotReachable},  // forced off whatever the device says
+        {8.0, true, false, Check::Ask, S::Reachable},    // cleared: back at the next check
         {8.5, false, false, Check::Frame, S::Reachable}, // lost and back between two checks...
         {9.0, true, false, Check::Frame, S::Reachable},
         {13.0, true, false, Check::Frame, S::Reachable}, // ...is never seen
@@ -111,4 +111,3 @@ TEST(NetworkService, ThePollEndsOnceTheServiceIsTerminated)
     EXPECT_TRUE(network.Terminated());
     EXPECT_EQ(network.Reachability.Value(), NetworkService::NetworkState::Reachable);
 }
-

@@ -24,7 +24,10 @@ namespace ProfileTest
     using Korvane::Puzzles::Numbers::NumbersGame;
     using Korvane::Puzzles::Numbers::NumbersState;
 
-    inline std::string ReadFile(const fs::path& path) { return Platform::AtomicFile::Read(path).value_or("<none>"); }
+    inline std::string ReadFile(const fs::path& path)
+    {
+        return Platform::AtomicFile::Read(path).value_or("<none>");
+    }
 
     inline void WriteFile(const fs::path& path, const std::string& text)
     {

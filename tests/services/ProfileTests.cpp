@@ -50,7 +50,9 @@ namespace
 
     std::uint64_t Inode(const fs::path& path)
     {
-        struct stat info{};
+        struct stat info
+        {
+        };
         return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_ino) : 0;
     }
 }
@@ -94,8 +96,9 @@ TEST_F(ProfileFixture, ARemoteStartingCountFetchedBeforeTheFirstStartGivesEachBo
 
 TEST(BoosterOrder, TheDisplayOrderIsSwitchUndoShuffleBomb)
 {
-    EXPECT_EQ(Korvane::Utilities::EnumExtensions::EnumGetOrderedValues<BoosterType>(),
-              (std::vector<BoosterType>{BoosterType::Switch, BoosterType::Undo, BoosterType::Shuffle, BoosterType::Bomb}));
+    EXPECT_EQ(
+        Korvane::Utilities::EnumExtensions::EnumGetOrderedValues<BoosterType>(),
+        (std::vector<BoosterType>{BoosterType::Switch, BoosterType::Undo, BoosterType::Shuffle, BoosterType::Bomb}));
 }
 
 namespace
@@ -156,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"NoAds", [](UserProfile& p) { p.UpdateNoAds(true); }, [](const UserProfile& p) { return p.NoAds(); }},
         Change{"InApp", [](UserProfile& p) { p.UpdateInAppStatus(Quorvex::InAppStatus::Purchased); },
                [](const UserProfile& p) { return p.InAppStatus() == Quorvex::InAppStatus::Purchased; }},
-        Change{"Puzzle",
-               [](UserProfile& p) { p.UpdatePuzzleSate(SavedGame->State(), SavedGame->RecordedStates()); },
+        Change{"Puzzle", [](UserProfile& p) { p.UpdatePuzzleSate(SavedGame->State(), SavedGame->RecordedStates()); },
                [](const UserProfile& p) {
                    const auto& history = p.PuzzleStateHistory();
                    if (!p.PuzzleState() || !history || history->size() != SavedGame->RecordedStates().size())
@@ -278,13 +280,12 @@ TEST_P(BestScores, AHigherSavedScoreBecomesTheBest)
     EXPECT_EQ(profile->BestScore(), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scores, BestScores,
-                         ::testing::Values(ScoreCase{"NoGame", 500, std::nullopt, 500},
-                                           ScoreCase{"Equal", 500, 500, 500}, ScoreCase{"Lower", 500, 20, 500},
-                                           ScoreCase{"Higher", 500, 501, 501},
-                                           ScoreCase{"AboveSignedRange", 500, 18446744073709551000ull,
-                                                     18446744073709551000ull}),
-                         [](const ::testing::TestParamInfo<ScoreCase>& p) { return std::string(p.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scores, BestScores,
+    ::testing::Values(ScoreCase{"NoGame", 500, std::nullopt, 500}, ScoreCase{"Equal", 500, 500, 500},
+                      ScoreCase{"Lower", 500, 20, 500}, ScoreCase{"Higher", 500, 501, 501},
+                      ScoreCase{"AboveSignedRange", 500, 18446744073709551000ull, 18446744073709551000ull}),
+    [](const ::testing::TestParamInfo<ScoreCase>& p) { return std::string(p.param.Name); });
 
 namespace
 {
@@ -319,17 +320,16 @@ using Selvin::Core::BuildType;
 using BuildEnvironment = Selvin::Core::Environment;
 INSTANTIATE_TEST_SUITE_P(
     Builds, CampaignEnvironments,
-    ::testing::Values(
-        EnvironmentCase{"NewStaging", BuildEnvironment::Staging, BuildType::Development, std::nullopt,
-                        Quorvex::Environment::Staging},
-        EnvironmentCase{"NewProduction", BuildEnvironment::Production, BuildType::Development, std::nullopt,
-                        Quorvex::Environment::Production},
-        EnvironmentCase{"SavedStagingInADevelopmentBuild", BuildEnvironment::Production, BuildType::Development, 1,
-                        Quorvex::Environment::Staging},
-        EnvironmentCase{"SavedStagingInAProductionRelease", BuildEnvironment::Production, BuildType::Release, 1,
-                        Quorvex::Environment::Production},
-        EnvironmentCase{"SavedProductionInAStagingRelease", BuildEnvironment::Staging, BuildType::Release, 0,
-                        Quorvex::Environment::Production}),
+    ::testing::Values(EnvironmentCase{"NewStaging", BuildEnvironment::Staging, BuildType::Development, std::nullopt,
+                                      Quorvex::Environment::Staging},
+                      EnvironmentCase{"NewProduction", BuildEnvironment::Production, BuildType::Development,
+                                      std::nullopt, Quorvex::Environment::Production},
+                      EnvironmentCase{"SavedStagingInADevelopmentBuild", BuildEnvironment::Production,
+                                      BuildType::Development, 1, Quorvex::Environment::Staging},
+                      EnvironmentCase{"SavedStagingInAProductionRelease", BuildEnvironment::Production,
+                                      BuildType::Release, 1, Quorvex::Environment::Production},
+                      EnvironmentCase{"SavedProductionInAStagingRelease", BuildEnvironment::Staging, BuildType::Release,
+                                      0, Quorvex::Environment::Production}),
     [](const ::testing::TestParamInfo<EnvironmentCase>& p) { return std::string(p.param.Name); });
 
 namespace
@@ -369,7 +369,8 @@ TEST_P(ProfileFolders, TheDeviceFolderMovesToTheUserIdOnlyWhenThatOneIsMissing)
 
 INSTANTIATE_TEST_SUITE_P(Starts, ProfileFolders,
                          ::testing::Values(FolderCase{"OnlyTheDevicesFolder", true, false, 8},
-                                           FolderCase{"Both", true, true, 6}, FolderCase{"OnlyTheUsersFolder", false, true, 6},
+                                           FolderCase{"Both", true, true, 6},
+                                           FolderCase{"OnlyTheUsersFolder", false, true, 6},
                                            FolderCase{"Neither", false, false, 3}),
                          [](const ::testing::TestParamInfo<FolderCase>& p) { return std::string(p.param.Name); });
 
@@ -409,7 +410,8 @@ TEST_P(MissingUserIds, AStartWithoutAUserIdSaysSoAndKeepsAKnownFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, MissingUserIds,
-                         ::testing::Values(MissingIdCase{"LastUserKnown", "client-7", "the last user's profile is used"},
+                         ::testing::Values(MissingIdCase{"LastUserKnown", "client-7",
+                                                         "the last user's profile is used"},
                                            MissingIdCase{"NoneKnown", nullptr, "the profile of this device is used"}),
                          [](const ::testing::TestParamInfo<MissingIdCase>& p) { return std::string(p.param.Name); });
 
@@ -460,12 +462,14 @@ TEST_P(CorruptFiles, AreKeptAsideReportedAndDoNotStopTheOtherSections)
 INSTANTIATE_TEST_SUITE_P(
     Files, CorruptFiles,
     ::testing::Values(
-        CorruptCase{"Empty", "GeneralSection", "", [](const UserProfile& p) { return p.GetBoosterCount(BoosterType::Shuffle) == 1; }},
+        CorruptCase{"Empty", "GeneralSection", "",
+                    [](const UserProfile& p) { return p.GetBoosterCount(BoosterType::Shuffle) == 1; }},
         CorruptCase{"Null", "SettingsSection", "null", [](const UserProfile& p) { return p.IsMusicEnabled(); }},
         CorruptCase{"List", "TutorialSection", "[]",
                     [](const UserProfile& p) { return !p.IsTutorialPassed(TutorialID::CreateMagnet); }},
-        CorruptCase{"Truncated", "GeneralSection", R"({"BestScore":12,"Boosters":{"Shuffle":)",
-                    [](const UserProfile& p) { return p.GetBoosterCount(BoosterType::Shuffle) == 1 && p.BestScore() == 0; }},
+        CorruptCase{
+            "Truncated", "GeneralSection", R"({"BestScore":12,"Boosters":{"Shuffle":)",
+            [](const UserProfile& p) { return p.GetBoosterCount(BoosterType::Shuffle) == 1 && p.BestScore() == 0; }},
         CorruptCase{"NotUtf8", "SettingsSection", "{\"IsSoundEnabled\":\"\xff\"}",
                     [](const UserProfile& p) { return p.IsSoundEnabled() && p.IsMusicEnabled(); }},
         CorruptCase{"WrongTypesKeepTheRest", "GeneralSection",
@@ -484,12 +488,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const UserProfile& p) { return p.IsSoundEnabled() && !p.IsMusicEnabled(); }},
         CorruptCase{"TutorialNotANumber", "TutorialSection", R"({"FinishedTutorials":[1,"two",3]})",
                     [](const UserProfile& p) {
-                        return p.IsTutorialPassed(TutorialID::ShrinkGroup) && p.IsTutorialPassed(TutorialID::UseMagnet) &&
+                        return p.IsTutorialPassed(TutorialID::ShrinkGroup) &&
+                               p.IsTutorialPassed(TutorialID::UseMagnet) &&
                                !p.IsTutorialPassed(TutorialID::CreateMagnet);
                     }},
-        CorruptCase{"RaggedGrid", "PuzzleSection",
-                    R"({"State":{"Score":5,"Cells":{"Columns":2,"Rows":2,"Cells":[[{"Id":1,"Conduct":0,"Scoring":1,"Group":0,"FreezeLevel":0}],[]]}},"History":[],"LastMaxCreatedId":4})",
-                    [](const UserProfile& p) { return !p.PuzzleState() && !p.PuzzleStateHistory() && p.LastMaxCreatedId() == 4; }},
+        CorruptCase{
+            "RaggedGrid", "PuzzleSection",
+            R"({"State":{"Score":5,"Cells":{"Columns":2,"Rows":2,"Cells":[[{"Id":1,"Conduct":0,"Scoring":1,"Group":0,"FreezeLevel":0}],[]]}},"History":[],"LastMaxCreatedId":4})",
+            [](const UserProfile& p) {
+                return !p.PuzzleState() && !p.PuzzleStateHistory() && p.LastMaxCreatedId() == 4;
+            }},
         CorruptCase{"ScoresThatDoNotFit", "GeneralSection", R"({"BestScore":18446744073709551616,"NoAds":true})",
                     [](const UserProfile& p) { return p.BestScore() == 0 && p.NoAds(); }},
         CorruptCase{"ValuesThatCannotBeTrue", "GeneralSection",
@@ -751,51 +759,50 @@ TEST_P(ContinuedGames, OnlyAPlayableSavedGameOfTheLevelsSizeContinues)
 
 INSTANTIATE_TEST_SUITE_P(
     States, ContinuedGames,
-    ::testing::Values(
-        ContinueCase{"Playable", [](const NumbersGame& g) { return StateText(*g.State()); }, true},
-        ContinueCase{"NoGrid",
-                     [](const NumbersGame& g) {
-                         auto json = nlohmann::ordered_json::parse(StateText(*g.State()));
-                         json.erase("Cells");
-                         return json.dump();
-                     },
-                     false},
-        ContinueCase{"RaggedGrid",
-                     [](const NumbersGame& g) {
-                         return WithCells(g, R"({"Columns":5,"Rows":7,"Cells":[[],[],[],[],[]]})");
-                     },
-                     false},
-        ContinueCase{"SizeLargerThanItsCells",
-                     [](const NumbersGame& g) {
-                         return WithCells(g, R"({"Columns":1,"Rows":2147483647,"Cells":[[]]})");
-                     },
-                     false},
-        ContinueCase{"AnotherSize",
-                     [](const NumbersGame&) {
-                         auto wide = DefaultLevel();
-                         wide->SetColumns(6);
-                         NumbersGame other(wide, 4);
-                         other.InitializeGame(nullptr);
-                         return StateText(*other.State());
-                     },
-                     false},
-        ContinueCase{"NoMoves",
-                     [](const NumbersGame&) { return StateText(NumbersState(*DefaultLevel())); }, false},
-        ContinueCase{"UnknownCell",
-                     [](const NumbersGame& g) {
-                         auto json = nlohmann::ordered_json::parse(StateText(*g.State()));
-                         json["Cells"]["Cells"][0][0]["Scoring"] = 9;
-                         return json.dump();
-                     },
-                     false},
-        ContinueCase{"ReversedSpawnWindow",
-                     [](const NumbersGame& g) {
-                         auto json = nlohmann::ordered_json::parse(StateText(*g.State()));
-                         json["MinPossibleId"] = 6;
-                         json["MaxPossibleId"] = 2;
-                         return json.dump();
-                     },
-                     false}),
+    ::testing::Values(ContinueCase{"Playable", [](const NumbersGame& g) { return StateText(*g.State()); }, true},
+                      ContinueCase{"NoGrid",
+                                   [](const NumbersGame& g) {
+                                       auto json = nlohmann::ordered_json::parse(StateText(*g.State()));
+                                       json.erase("Cells");
+                                       return json.dump();
+                                   },
+                                   false},
+                      ContinueCase{"RaggedGrid",
+                                   [](const NumbersGame& g) {
+                                       return WithCells(g, R"({"Columns":5,"Rows":7,"Cells":[[],[],[],[],[]]})");
+                                   },
+                                   false},
+                      ContinueCase{"SizeLargerThanItsCells",
+                                   [](const NumbersGame& g) {
+                                       return WithCells(g, R"({"Columns":1,"Rows":2147483647,"Cells":[[]]})");
+                                   },
+                                   false},
+                      ContinueCase{"AnotherSize",
+                                   [](const NumbersGame&) {
+                                       auto wide = DefaultLevel();
+                                       wide->SetColumns(6);
+                                       NumbersGame other(wide, 4);
+                                       other.InitializeGame(nullptr);
+                                       return StateText(*other.State());
+                                   },
+                                   false},
+                      ContinueCase{"NoMoves",
+                                   [](const NumbersGame&) { return StateText(NumbersState(*DefaultLevel())); }, false},
+                      ContinueCase{"UnknownCell",
+                                   [](const NumbersGame& g) {
+                                       auto json = nlohmann::ordered_json::parse(StateText(*g.State()));
+                                       json["Cells"]["Cells"][0][0]["Scoring"] = 9;
+                                       return json.dump();
+                                   },
+                                   false},
+                      ContinueCase{"ReversedSpawnWindow",
+                                   [](const NumbersGame& g) {
+                                       auto json = nlohmann::ordered_json::parse(StateText(*g.State()));
+                                       json["MinPossibleId"] = 6;
+                                       json["MaxPossibleId"] = 2;
+                                       return json.dump();
+                                   },
+                                   false}),
     [](const ::testing::TestParamInfo<ContinueCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(ProfileFixture, APendingWriteIsDoneWhenTheAppLosesFocusQuitsOrTheServiceEnds)
@@ -839,8 +846,8 @@ namespace
         state->SetScore(score);
         state->SetMoves(4);
         state->SetMaxCreatedId(id);
-        state->Cells()[{0, 0}] = Korvane::Puzzles::Numbers::NumbersCell(id, Korvane::Puzzles::Numbers::Scoring::PowerOfTwo,
-                                                                        Korvane::Puzzles::Numbers::Conduct::Normal, 1, 2);
+        state->Cells()[{0, 0}] = Korvane::Puzzles::Numbers::NumbersCell(
+            id, Korvane::Puzzles::Numbers::Scoring::PowerOfTwo, Korvane::Puzzles::Numbers::Conduct::Normal, 1, 2);
         return state;
     }
 }
@@ -860,8 +867,9 @@ TEST_F(FolderFixture, SectionFilesHoldTheirKeysInDeclarationOrder)
     profile->UpdateLastMaxTile(3);
     profile->Save();
 
-    EXPECT_EQ(ReadFile(Section("GeneralSection")),
-              R"({"BestScore":12,"Boosters":{"Shuffle":1,"Switch":2,"Bomb":7,"Undo":4},"NoAds":true,"CurrentLevel":2,"InAppStatus":1,"LastPurchase":0})");
+    EXPECT_EQ(
+        ReadFile(Section("GeneralSection")),
+        R"({"BestScore":12,"Boosters":{"Shuffle":1,"Switch":2,"Bomb":7,"Undo":4},"NoAds":true,"CurrentLevel":2,"InAppStatus":1,"LastPurchase":0})");
     EXPECT_EQ(ReadFile(Section("SettingsSection")),
               R"({"IsSoundEnabled":true,"IsMusicEnabled":false,"IsVibrationEnabled":true,"Environment":1})");
     EXPECT_EQ(ReadFile(Section("TutorialSection")), R"({"FinishedTutorials":[2,1]})");
@@ -872,8 +880,9 @@ TEST_F(FolderFixture, SectionFilesHoldTheirKeysInDeclarationOrder)
                std::to_string(id) + R"(,"FreezeCounter":0,"Cells":{"Columns":2,"Rows":1,"Cells":[[{"Id":)" +
                std::to_string(id) + R"(,"Conduct":0,"Scoring":1,"Group":1,"FreezeLevel":2}],[)" + emptyCell + "]]}}";
     };
-    EXPECT_EQ(ReadFile(Section("PuzzleSection")), R"({"State":)" + state(12, 3) + R"(,"History":[{"Action":1,"State":)" +
-                                                      state(4, 2) + R"(}],"LastMaxCreatedId":3})");
+    EXPECT_EQ(ReadFile(Section("PuzzleSection")), R"({"State":)" + state(12, 3) +
+                                                      R"(,"History":[{"Action":1,"State":)" + state(4, 2) +
+                                                      R"(}],"LastMaxCreatedId":3})");
 }
 
 TEST_F(FolderFixture, WithoutAGameThePuzzleFileHoldsNulls)

@@ -47,7 +47,8 @@ namespace ServiceTest
         template <class T, class... Args>
         T& Add(Args&&... args)
         {
-            Platform::SceneObject& object = scene.CreateObject(Korvane::Utilities::Services::ShortTypeName(Platform::TypeName<T>()));
+            Platform::SceneObject& object =
+                scene.CreateObject(Korvane::Utilities::Services::ShortTypeName(Platform::TypeName<T>()));
             T& service = object.AddComponent<T>(std::forward<Args>(args)...);
             installer.Bindings.push_back([&service](Platform::DiContainer& c) { c.Bind<T>(service); });
             return service;

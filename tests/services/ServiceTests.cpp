@@ -46,15 +46,15 @@ namespace
         LoadRecord& _record;
     };
 
-#define TABLE_SERVICE(Name, ...)                                                                                   \
-    class Name final : public TableService                                                                         \
-    {                                                                                                              \
-    public:                                                                                                        \
-        using TableService::TableService;                                                                          \
-        std::vector<RequireServiceAttribute> RequiredServices() const override                                     \
-        {                                                                                                          \
-            return RequireServices<__VA_ARGS__>();                                                                 \
-        }                                                                                                          \
+#define TABLE_SERVICE(Name, ...)                                                                                       \
+    class Name final : public TableService                                                                             \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        using TableService::TableService;                                                                              \
+        std::vector<RequireServiceAttribute> RequiredServices() const override                                         \
+        {                                                                                                              \
+            return RequireServices<__VA_ARGS__>();                                                                     \
+        }                                                                                                              \
     };
 
     // The start graph of the game's services, named and wired as the game declares them.
@@ -96,17 +96,28 @@ TEST_F(ServiceFixture, TheGameStartGraphLoadsLevelByLevelEachServiceOnce)
 {
     LoadRecord record;
     const std::vector<std::pair<Service*, int>> table = {
-        {&Add<AppService>(record), 0},         {&Add<ConfigService>(record), 0},
-        {&Add<SharingService>(record), 0},     {&Add<ProfileService>(record), 1},
-        {&Add<NetworkService>(record), 1},     {&Add<AudioService>(record), 2},
-        {&Add<VibrationService>(record), 2},   {&Add<QuorvexService>(record), 2},
-        {&Add<GdprService>(record), 3},        {&Add<SplashService>(record), 3},
-        {&Add<AttService>(record), 4},         {&Add<FirebaseService>(record), 4},
-        {&Add<CatalogService>(record), 4},     {&Add<AnalyticsService>(record), 5},
-        {&Add<AdService>(record), 5},          {&Add<PurchaseService>(record), 5},
-        {&Add<RevenueCatService>(record), 5},  {&Add<NotificationService>(record), 6},
-        {&Add<ConsentEventsService>(record), 6}, {&Add<AdjustService>(record), 7},
-        {&Add<UserConsent>(record), 7},        {&Add<ConfigLoader>(record), 0},
+        {&Add<AppService>(record), 0},
+        {&Add<ConfigService>(record), 0},
+        {&Add<SharingService>(record), 0},
+        {&Add<ProfileService>(record), 1},
+        {&Add<NetworkService>(record), 1},
+        {&Add<AudioService>(record), 2},
+        {&Add<VibrationService>(record), 2},
+        {&Add<QuorvexService>(record), 2},
+        {&Add<GdprService>(record), 3},
+        {&Add<SplashService>(record), 3},
+        {&Add<AttService>(record), 4},
+        {&Add<FirebaseService>(record), 4},
+        {&Add<CatalogService>(record), 4},
+        {&Add<AnalyticsService>(record), 5},
+        {&Add<AdService>(record), 5},
+        {&Add<PurchaseService>(record), 5},
+        {&Add<RevenueCatService>(record), 5},
+        {&Add<NotificationService>(record), 6},
+        {&Add<ConsentEventsService>(record), 6},
+        {&Add<AdjustService>(record), 7},
+        {&Add<UserConsent>(record), 7},
+        {&Add<ConfigLoader>(record), 0},
         {&Add<BannerAdEnabler>(record), 0},
     };
     context.Run();
@@ -312,8 +323,8 @@ TEST_F(ServiceFixture, ARequirementMissingFromTheContextIsReportedAndSkipped)
     context.Run();
 
     EXPECT_EQ(needy.Dependencies(), std::vector<Service*>{&plain});
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "[ERROR][NeedsAbsent]: Trying to add Absent as dependency but it isn't exist in SceneContext"));
+    EXPECT_TRUE(log.Contains(
+        LogType::Error, "[ERROR][NeedsAbsent]: Trying to add Absent as dependency but it isn't exist in SceneContext"));
     EXPECT_TRUE(needy.Load().IsCompletedSuccessfully());
     EXPECT_TRUE(needy.IsLoaded());
 }
@@ -350,7 +361,10 @@ namespace
         Task<> InitializeAsync() override { return Platform::CompletedTask(); }
     };
 
-    std::vector<RequireServiceAttribute> First::RequiredServices() const { return RequireServices<Second>(); }
+    std::vector<RequireServiceAttribute> First::RequiredServices() const
+    {
+        return RequireServices<Second>();
+    }
 
     class Selfish : public Service
     {
@@ -375,10 +389,11 @@ TEST_F(ServiceFixture, ARequirementCycleIsReportedAndDoesNotHangTheStart)
     EXPECT_TRUE(loads.IsCompletedSuccessfully());
     for (Service* service : std::vector<Service*>{&first, &second, &third, &selfish})
         EXPECT_TRUE(service->IsLoaded()) << service->ClassName();
-    EXPECT_EQ(Lines(LogType::Error),
-              (std::vector<std::string>{
-                  "[ERROR][Second]: Requirement cycle Second -> Third -> First -> Second: loading without waiting for Third",
-                  "[ERROR][Selfish]: Requirement cycle Selfish -> Selfish: loading without waiting for Selfish"}));
+    EXPECT_EQ(
+        Lines(LogType::Error),
+        (std::vector<std::string>{
+            "[ERROR][Second]: Requirement cycle Second -> Third -> First -> Second: loading without waiting for Third",
+            "[ERROR][Selfish]: Requirement cycle Selfish -> Selfish: loading without waiting for Selfish"}));
 }
 
 namespace
@@ -430,12 +445,13 @@ TEST_P(ServiceLogGate, LogLinesFollowTheBuildAndTheEditorSwitchErrorsAlwaysShow)
 
     chatty.Say();
 
-    EXPECT_EQ(Lines(LogType::Log), c.Written ? std::vector<std::string>{"[LOG][Chatty]: hello"} : std::vector<std::string>{});
+    EXPECT_EQ(Lines(LogType::Log),
+              c.Written ? std::vector<std::string>{"[LOG][Chatty]: hello"} : std::vector<std::string>{});
     EXPECT_EQ(Lines(LogType::Error), std::vector<std::string>{"[ERROR][Chatty]: trouble"});
 }
 
-using Selvin::Core::BuildType;
 using Platform::AppPlatform;
+using Selvin::Core::BuildType;
 INSTANTIATE_TEST_SUITE_P(BuildsAndPlaces, ServiceLogGate,
                          ::testing::Values(LogCase{BuildType::Development, AppPlatform::Android, false, true},
                                            LogCase{BuildType::Development, AppPlatform::Android, true, true},

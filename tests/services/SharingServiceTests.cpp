@@ -53,7 +53,7 @@ TEST_F(Sharing, SharesTheTranslatedTextAndTheLinkAfterLoggingItsEvent)
     sharing->Share();
 
     EXPECT_EQ(sheet.Shared(), (std::vector<std::string>{"Beat my score! https://example.org/zarn",
-                                                         "no.such.term https://example.org/zarn"}));
+                                                        "no.such.term https://example.org/zarn"}));
     const auto& sent = backends.Firebase->Recorder().Events();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Name, "Share_Button_Tapped");

@@ -42,8 +42,8 @@ TEST(VibrationService, StartsFromTheStoredSwitchAndStoresOffOnADeviceWithoutHapt
         bool Supported;
         bool Enabled;
     };
-    for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false},
-                         Case{false, false, false}})
+    for (const Case c :
+         {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}, Case{false, false, false}})
     {
         SCOPED_TRACE(std::string("stored ") + (c.Stored ? "on" : "off") + (c.Supported ? "" : ", no haptics"));
         VibrationRoot root(c.Stored, c.Supported);

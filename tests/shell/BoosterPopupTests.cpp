@@ -35,10 +35,7 @@ namespace
         bool Normal() const { return Shown("Normal") && !Shown("RetryState") && Shown("Offer") && !Shown("Loader"); }
         bool Retry() const { return !Shown("Normal") && Shown("RetryState") && Shown("Offer") && !Shown("Loader"); }
         bool Waiting() const { return !Shown("Offer") && Shown("Loader"); }
-        std::string ButtonTerm() const
-        {
-            return Find(*popup, "Offer").GetComponentInChildren<Localize>(true)->Term();
-        }
+        std::string ButtonTerm() const { return Find(*popup, "Offer").GetComponentInChildren<Localize>(true)->Term(); }
         std::string Error() const { return TextOf(*popup, "Error"); }
     };
 
@@ -52,7 +49,8 @@ namespace
         Subscription beganSubscription;
 
         explicit Selling(int storeStartMs = 50, int dialogMs = 100, bool waitForStore = true)
-            : world(PackCatalogue(), PackStore(storeStartMs, dialogMs)), popup(Started(world, waitForStore)), look{&popup}
+            : world(PackCatalogue(), PackStore(storeStartMs, dialogMs)),
+              popup(Started(world, waitForStore)), look{&popup}
         {
             popup.Construct(world.network, world.purchases, world.config.Config());
             Find(popup, "Error").GetComponent<Text>()->SetText("scene text");
@@ -87,7 +85,7 @@ TEST(PopupGetBooster, ThePurchaseRuleEndsInTheViewOfItsOutcome)
         const char* name;
         int storeStartMs;
         bool networkUp;
-        double networkBackAfter;   // seconds after the click, or never (< 0)
+        double networkBackAfter; // seconds after the click, or never (< 0)
         StoreAnswer answer;
         End end;
         const char* error;
@@ -133,8 +131,8 @@ TEST(PopupGetBooster, ThePurchaseRuleEndsInTheViewOfItsOutcome)
         EXPECT_FALSE(answer.IsCompleted());
         EXPECT_EQ(s.look.Normal(), c.end == End::Normal);
         EXPECT_EQ(s.look.Retry(), c.end == End::Retry);
-        EXPECT_EQ(s.look.ButtonTerm(), c.end == End::Retry ? "retry.screen.button.retry"
-                                                           : "booster.purchase.screen.button.get");
+        EXPECT_EQ(s.look.ButtonTerm(),
+                  c.end == End::Retry ? "retry.screen.button.retry" : "booster.purchase.screen.button.get");
         EXPECT_EQ(s.look.Error(), c.error);
         EXPECT_EQ(s.world.Boosters(BoosterType::Shuffle), before);
         const bool reachedTheStore = c.storeStartMs < 5000 && (c.networkUp || c.networkBackAfter >= 0);
@@ -278,7 +276,7 @@ TEST(PopupGetBoosterFree, TheCampaignsAnswerClosesGivesOrOffersARetry)
     {
         CampaignResult campaign;
         bool networkUp;
-        PopupGetBoosterFree::Result answer;   // when it closes
+        PopupGetBoosterFree::Result answer; // when it closes
         bool closes;
         const char* error;
     };

@@ -101,8 +101,8 @@ TEST(RectApproximately, ComparesEachSideRelativelyWithADenormalFloor)
     for (const auto& c : cases)
     {
         EXPECT_EQ(RectExtensions::Approximately(c.A, c.B), c.Equal)
-            << c.A.x << "," << c.A.y << "," << c.A.width << "," << c.A.height << " vs " << c.B.x << "," << c.B.y
-            << "," << c.B.width << "," << c.B.height;
+            << c.A.x << "," << c.A.y << "," << c.A.width << "," << c.A.height << " vs " << c.B.x << "," << c.B.y << ","
+            << c.B.width << "," << c.B.height;
         EXPECT_EQ(RectExtensions::Approximately(c.B, c.A), c.Equal);
     }
 }
@@ -174,8 +174,8 @@ TEST_F(Switches, TheStateHeldWhenShownLandsAtOnceAndOnlyAClickSlides)
 {
     auto sliding = std::make_shared<AnimatorController>();
     sliding->Entry = "Off";
-    sliding->States = {{"Off", 0, {}, ""}, {"TurningOn", 0.12f, {}, "On"}, {"On", 0, {}, ""},
-                       {"TurningOff", 0.12f, {}, "Off"}};
+    sliding->States = {
+        {"Off", 0, {}, ""}, {"TurningOn", 0.12f, {}, "On"}, {"On", 0, {}, ""}, {"TurningOff", 0.12f, {}, "Off"}};
     sliding->Transitions = {{"Off", "TurningOn", AnimatorTransition::Condition::Trigger, OnTrigger},
                             {"On", "TurningOff", AnimatorTransition::Condition::Trigger, OffTrigger}};
     animator.SetController(sliding);

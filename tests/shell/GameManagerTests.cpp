@@ -74,9 +74,8 @@ namespace
 
         void RegisterModules()
         {
-            game.engine.GetScenes().Register("Menu", [](Platform::Scene& scene) {
-                scene.CreateObject("MenuModule").AddComponent<MenuModule>();
-            });
+            game.engine.GetScenes().Register(
+                "Menu", [](Platform::Scene& scene) { scene.CreateObject("MenuModule").AddComponent<MenuModule>(); });
             game.engine.GetScenes().Register("Puzzle", [](Platform::Scene& scene) {
                 SceneObject& root = scene.CreateObject("PuzzleModule");
                 root.AddComponent<PuzzleStandIn>();
@@ -94,7 +93,10 @@ namespace
         std::vector<Platform::Subscription> subscriptions;
 
         ProfileService& Profile() { return *game.Find<ProfileService>("Starter"); }
-        ModulesHistory& History() { return *game.Find<Platform::SceneContext>("Starter")->Container().TryResolve<ModulesHistory>(); }
+        ModulesHistory& History()
+        {
+            return *game.Find<Platform::SceneContext>("Starter")->Container().TryResolve<ModulesHistory>();
+        }
         UI::Loading& Curtain() { return game.Find<UI::SystemUI>("Starter")->GetLoading(); }
         // Where the curtain is: down and opaque, or up.
         std::string CurtainPlace()
@@ -124,7 +126,9 @@ TEST_F(NavigationFixture, StartUpCoversTheScreenLoadsEveryServiceBehindTheSplash
     EXPECT_GE(menuLoadedAt, 1.5 + 2.0);
     EXPECT_LT(menuLoadedAt, 1.5 + 2.0 + 0.75 + 0.25);
 
-    auto& services = game.Find<Platform::SceneContext>("Starter")->Container().ResolveCollection<Korvane::Utilities::Services::Service>();
+    auto& services = game.Find<Platform::SceneContext>("Starter")
+                         ->Container()
+                         .ResolveCollection<Korvane::Utilities::Services::Service>();
     EXPECT_GE(services.size(), 5u);
     for (auto* service : services)
         EXPECT_TRUE(service->IsLoaded()) << service->ClassName();
@@ -138,9 +142,8 @@ TEST_F(NavigationFixture, StartUpCoversTheScreenLoadsEveryServiceBehindTheSplash
 TEST(StartUpTest, TheFirstStartWaitsForTheConsentAnswerBehindTheSplash)
 {
     Game game(FreshFolder("consent"), false);
-    game.engine.GetScenes().Register("Menu", [](Platform::Scene& scene) {
-        scene.CreateObject("MenuModule").AddComponent<MenuModule>();
-    });
+    game.engine.GetScenes().Register(
+        "Menu", [](Platform::Scene& scene) { scene.CreateObject("MenuModule").AddComponent<MenuModule>(); });
     game.Start();
     auto* consent = game.Find<Modules::Puzzle::PopupConsent>("Starter");
     ASSERT_NE(consent, nullptr);
@@ -177,8 +180,8 @@ TEST_F(NavigationFixture, PlayModuleRunsItsStepsInOrder)
     MenuModule* menu = game.RunUntilRunning<MenuModule>("Menu");
     ASSERT_NE(menu, nullptr);
     menu->Token().PlayPuzzle();
-    const bool unloaded = game.engine.RunUntil(
-        [&] { return game.engine.GetScenes().GetSceneByName("Menu") == nullptr; }, 200);
+    const bool unloaded =
+        game.engine.RunUntil([&] { return game.engine.GetScenes().GetSceneByName("Menu") == nullptr; }, 200);
     ASSERT_TRUE(unloaded);
     trace.push_back("menu scene unloaded" + CurtainPlace());
     game.RunUntilRunning<PuzzleStandIn>("Puzzle");
@@ -241,7 +244,8 @@ namespace
             {
                 const std::string& line = lines[i];
                 // The catalogue's reading and the results of requests are no campaigns of the navigation.
-                if (line.find("]: RequestPurchases") != std::string::npos || line.find(". Result: ") != std::string::npos)
+                if (line.find("]: RequestPurchases") != std::string::npos ||
+                    line.find(". Result: ") != std::string::npos)
                     continue;
                 const auto at = line.find("RequestCampaign: ");
                 fresh.push_back(at != std::string::npos ? line.substr(at + 17) : "session start");
@@ -290,9 +294,18 @@ TEST_F(Counted, EachStepOfTheNavigationAsksForItsCampaignAndReportsItsEvent)
     const Step steps[] = {
         {Act::None, true, {"session start"}, {}, "", 0},
         {Act::Play, false, {}, {"Game_Started Level: 0"}, "MenuModule", 1},
-        {Act::Restart, false, {"gameRestart"},
-         {"Restart Source: Pause Screen Level: 1 Max_Tile: 0", "Interstitial_Video Source: gameRestart"}, "PuzzleModule", 2},
-        {Act::Lose, false, {"gameLostRestart"}, {"Restart Source: Result Screen Level: 3 Max_Tile: 0"}, "PuzzleModule", 3},
+        {Act::Restart,
+         false,
+         {"gameRestart"},
+         {"Restart Source: Pause Screen Level: 1 Max_Tile: 0", "Interstitial_Video Source: gameRestart"},
+         "PuzzleModule",
+         2},
+        {Act::Lose,
+         false,
+         {"gameLostRestart"},
+         {"Restart Source: Result Screen Level: 3 Max_Tile: 0"},
+         "PuzzleModule",
+         3},
         // The interstitial after a lost game waits behind its loader splash for 0.6 s first.
         {Act::Home, true, {"mainMenu"}, {"Interstitial_Video Source: gameLostRestart"}, "PuzzleModule", 3},
         {Act::PlaySaved, false, {}, {"Game_Continue Level: 3 Max_Tile: 0"}, "MenuModule", 3},
@@ -308,8 +321,11 @@ TEST_F(Counted, EachStepOfTheNavigationAsksForItsCampaignAndReportsItsEvent)
         SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
         switch (step.act)
         {
-        case Act::None: break;
-        case Act::Play: game.Find<MenuModule>("Menu")->Token().PlayPuzzle(); break;
+        case Act::None:
+            break;
+        case Act::Play:
+            game.Find<MenuModule>("Menu")->Token().PlayPuzzle();
+            break;
         case Act::PlaySaved:
             SaveAGameToContinue();
             ASSERT_TRUE(Profile().CanContinueGame());
@@ -319,8 +335,12 @@ TEST_F(Counted, EachStepOfTheNavigationAsksForItsCampaignAndReportsItsEvent)
             SaveAGameToContinue();
             game.Find<PuzzleStandIn>("Puzzle")->Token().Finish(PuzzleResult::Kind::Restart);
             break;
-        case Act::Lose: game.Find<PuzzleStandIn>("Puzzle")->Token().Finish(PuzzleResult::Kind::Lose); break;
-        case Act::Home: game.Find<PuzzleStandIn>("Puzzle")->Token().Finish(PuzzleResult::Kind::Home); break;
+        case Act::Lose:
+            game.Find<PuzzleStandIn>("Puzzle")->Token().Finish(PuzzleResult::Kind::Lose);
+            break;
+        case Act::Home:
+            game.Find<PuzzleStandIn>("Puzzle")->Token().Finish(PuzzleResult::Kind::Home);
+            break;
         }
         if (step.toMenu)
         {

@@ -34,9 +34,8 @@ TEST(MenuModuleTest, FirstMenuStartsTheSessionAndLaterMenusAskForTheMenuCampaign
         engine.GetScenes().Register("Root", [](Platform::Scene& scene) {
             scene.CreateObject("QuorvexService").AddComponent<RecordingQuorvex>();
         });
-        engine.GetScenes().Register("Menu", [](Platform::Scene& scene) {
-            scene.CreateObject("MenuModule").AddComponent<MenuModule>();
-        });
+        engine.GetScenes().Register(
+            "Menu", [](Platform::Scene& scene) { scene.CreateObject("MenuModule").AddComponent<MenuModule>(); });
         auto& quorvex = *engine.GetScenes().LoadScene("Root").RootObjects()[0]->GetComponent<RecordingQuorvex>();
         auto& module = *engine.GetScenes().LoadScene("Menu").RootObjects()[0]->GetComponent<MenuModule>();
         ModulesHistory history;

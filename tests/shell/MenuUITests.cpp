@@ -47,8 +47,11 @@ namespace
             std::shared_ptr<const NumbersState> state;
             switch (saved)
             {
-            case Saved::None: break;
-            case Saved::Playable: state = NewBoard(level); break;
+            case Saved::None:
+                break;
+            case Saved::Playable:
+                state = NewBoard(level);
+                break;
             case Saved::OtherSize:
             {
                 auto taller = std::make_shared<Configs::LevelConfig>(*level);
@@ -56,7 +59,9 @@ namespace
                 state = NewBoard(taller);
                 break;
             }
-            case Saved::NoMoves: state = std::make_shared<NumbersState>(*level); break;
+            case Saved::NoMoves:
+                state = std::make_shared<NumbersState>(*level);
+                break;
             }
             if (bestScore > 0)
             {
@@ -69,7 +74,8 @@ namespace
             ui = Find<MenuUI>("Menu");
         }
 
-        static std::shared_ptr<const NumbersState> NewBoard(std::shared_ptr<const Korvane::Puzzles::Numbers::INumbersConfig> level)
+        static std::shared_ptr<const NumbersState> NewBoard(
+            std::shared_ptr<const Korvane::Puzzles::Numbers::INumbersConfig> level)
         {
             NumbersGame game(std::move(level), 3);
             game.InitializeGame(nullptr);
@@ -78,11 +84,20 @@ namespace
 
         Platform::Button& Button(const char* name)
         {
-            return *engine.GetScenes().GetSceneByName("Menu")->RootObjects()[1]->FindChild(name)->GetComponent<Platform::Button>();
+            return *engine.GetScenes()
+                        .GetSceneByName("Menu")
+                        ->RootObjects()[1]
+                        ->FindChild(name)
+                        ->GetComponent<Platform::Button>();
         }
         std::string Label(const char* name)
         {
-            return engine.GetScenes().GetSceneByName("Menu")->RootObjects()[1]->FindChild(name)->GetComponentInChildren<Platform::Text>(true)->text();
+            return engine.GetScenes()
+                .GetSceneByName("Menu")
+                ->RootObjects()[1]
+                ->FindChild(name)
+                ->GetComponentInChildren<Platform::Text>(true)
+                ->text();
         }
 
         MenuModule* menu = nullptr;

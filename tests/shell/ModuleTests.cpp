@@ -70,7 +70,6 @@ namespace
         std::vector<std::string>* trace = nullptr;
         Platform::TaskCompletionSource<> gate;
 
-
     protected:
         Task<> InitializeAsync() override
         {
@@ -149,15 +148,24 @@ TEST_F(ModuleFixture, RunsEveryStateInOrderWithServicesBeforeInstallersAndTheRes
     EXPECT_EQ(module->State(), ModuleState::Finished);
 
     const std::vector<std::string> expected{
-        "will NotInitialized>Loading",     "pre Loading while NotInitialized",
-        "did NotInitialized>Loading",      "service loads",
-        "service loaded",                  "will Loading>Initializing",
-        "pre Initializing while Loading",  "did Loading>Initializing",
-        "install",                         "will Initializing>Initialized",
-        "pre Initialized while Initializing", "did Initializing>Initialized",
-        "will Initialized>Running",        "pre Running while Initialized",
-        "did Initialized>Running",         "will Running>Finished",
-        "pre Finished while Running",      "did Running>Finished",
+        "will NotInitialized>Loading",
+        "pre Loading while NotInitialized",
+        "did NotInitialized>Loading",
+        "service loads",
+        "service loaded",
+        "will Loading>Initializing",
+        "pre Initializing while Loading",
+        "did Loading>Initializing",
+        "install",
+        "will Initializing>Initialized",
+        "pre Initialized while Initializing",
+        "did Initializing>Initialized",
+        "will Initialized>Running",
+        "pre Running while Initialized",
+        "did Initialized>Running",
+        "will Running>Finished",
+        "pre Finished while Running",
+        "did Running>Finished",
     };
     EXPECT_EQ(trace, expected);
 }
@@ -174,9 +182,9 @@ TEST(ModuleTest, CallsInTheWrongStateAreLoggedAndChangeNothing)
     struct Case
     {
         const char* name;
-        int initsBefore;     // Init calls (each completed) before the call under test
+        int initsBefore; // Init calls (each completed) before the call under test
         bool beginBefore;
-        int call;            // 0 Init, 1 Begin
+        int call; // 0 Init, 1 Begin
         const char* message;
         ModuleState stateAfter;
     };

@@ -75,9 +75,9 @@ namespace ShellTest
                    R"(", "productContext": {"productType": {"type": "consumable"}, "bonuses": [{"type": ")" + booster +
                    R"(", "quantity": )" + std::to_string(count) + "}]}}";
         };
-        return PurchaseTest::CatalogueScript(pack("pack10", "shuffle", 10) + ", " + pack("pack30", "shuffle", 30) + ", " +
-                                             pack("pack20", "shuffle", 20) + ", " + pack("switch5", "switch", 5) + ", " +
-                                             pack("undo10", "undo", 10));
+        return PurchaseTest::CatalogueScript(pack("pack10", "shuffle", 10) + ", " + pack("pack30", "shuffle", 30) +
+                                             ", " + pack("pack20", "shuffle", 20) + ", " +
+                                             pack("switch5", "switch", 5) + ", " + pack("undo10", "undo", 10));
     }
 
     // Answers every campaign request with Answer, after the test's Release when Hold is set,
@@ -128,19 +128,18 @@ namespace ShellTest
             : ServicesWorld(campaigns, Platform::AppPlatform::Android, store)
         {
             Platform::LocalizationManager::Reset();
-            Platform::LocalizationManager::AddLanguage(
-                "English", {{"no.internet", "No net"},
-                            {"retry.screen.title", "Waiting"},
-                            {"tripleoffer.screen.title", "Offer"},
-                            {"retry.screen.button.retry", "Retry"},
-                            {"booster.purchase.screen.button.get", "Buy"},
-                            {"booster.adfree.screen.button.get", "Watch"},
-                            {"booster.purchase.screen.title", "Get {0} {1}"},
-                            {"booster.shuffle.plural.other", "Shuffles"},
-                            {"booster.shuffle.plural.zero", "free Shuffles"},
-                            {"booster.switch.plural.other", "Switches"},
-                            {"booster.switch.plural.zero", "free Switches"},
-                            {"booster.bomb.plural.other", "Bombs"}});
+            Platform::LocalizationManager::AddLanguage("English", {{"no.internet", "No net"},
+                                                                   {"retry.screen.title", "Waiting"},
+                                                                   {"tripleoffer.screen.title", "Offer"},
+                                                                   {"retry.screen.button.retry", "Retry"},
+                                                                   {"booster.purchase.screen.button.get", "Buy"},
+                                                                   {"booster.adfree.screen.button.get", "Watch"},
+                                                                   {"booster.purchase.screen.title", "Get {0} {1}"},
+                                                                   {"booster.shuffle.plural.other", "Shuffles"},
+                                                                   {"booster.shuffle.plural.zero", "free Shuffles"},
+                                                                   {"booster.switch.plural.other", "Switches"},
+                                                                   {"booster.switch.plural.zero", "free Switches"},
+                                                                   {"booster.bomb.plural.other", "Bombs"}});
         }
         ~OfferWorld() { Platform::LocalizationManager::Reset(); }
 

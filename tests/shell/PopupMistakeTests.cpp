@@ -56,9 +56,9 @@ TEST_F(Mistake, EachRetryActionSucceedsWhenItsConditionHoldsInTimeAndOtherwiseBr
         const char* name;
         Action action;
         bool networkUp;
-        bool rewarded;       // the ad service has a rewarded ad
-        bool loaded;         // ... and it is loaded
-        double readyAfter;   // seconds after the click the missing part comes, or never (< 0)
+        bool rewarded;     // the ad service has a rewarded ad
+        bool loaded;       // ... and it is loaded
+        double readyAfter; // seconds after the click the missing part comes, or never (< 0)
         bool succeeds;
     };
     const Case cases[] = {

@@ -27,7 +27,8 @@ namespace ShellTest
             {"Popup_Hiding", closeSeconds, {{"Alpha", AnimationCurve::Linear(0, 1, closeSeconds, 0)}}, "Popup_Hidden"},
             {"Popup_Hidden", 0, {}, ""},
         };
-        controller->Transitions = {{"", "Popup_Hiding", Platform::AnimatorTransition::Condition::Trigger, CloseTrigger}};
+        controller->Transitions = {
+            {"", "Popup_Hiding", Platform::AnimatorTransition::Condition::Trigger, CloseTrigger}};
         return controller;
     }
 

@@ -76,7 +76,8 @@ namespace
 
         void Build(std::uint64_t score, std::uint64_t bestBefore = 0) { Build(ads, quorvex, score, bestBefore); }
 
-        void Build(Ad::AdService& adService, QuorvexService& campaigns, std::uint64_t score, std::uint64_t bestBefore = 0)
+        void Build(Ad::AdService& adService, QuorvexService& campaigns, std::uint64_t score,
+                   std::uint64_t bestBefore = 0)
         {
             game.InitializeGame(StateWithScore(score));
             user.UpdatePuzzleSate(StateWithScore(bestBefore), std::nullopt);
@@ -142,7 +143,15 @@ TEST_F(Result, TheReviveTable)
     const Case cases[] = {
         {"no rewarded ad", false, -1, CampaignResult::None, true, false, true, {}, {}, {}},
         {"countdown runs out", true, -1, CampaignResult::None, true, true, true, {}, {}, {}},
-        {"revive shown", true, 60, CampaignResult::Showed, false, true, false, {"Revive 900"}, {true},
+        {"revive shown",
+         true,
+         60,
+         CampaignResult::Showed,
+         false,
+         true,
+         false,
+         {"Revive 900"},
+         {true},
          {"ReviveButtonTapped", "gameLostRevive"}},
         {"revive refused", true, 60, CampaignResult::Failed, true, false, true, {}, {}, {"ReviveButtonTapped"}},
     };
@@ -323,12 +332,9 @@ TEST_F(Settings, TheVibrationRowAndRestoreButtonDependOnThePlatform)
         bool RestoreShown;
     };
     const Case cases[] = {
-        {AppPlatform::Android, true, true, false, true, false},
-        {AppPlatform::Android, false, true, true, false, true},
-        {AppPlatform::Android, true, false, true, false, true},
-        {AppPlatform::IPhone, false, true, true, true, true},
-        {AppPlatform::IPhone, true, false, false, false, false},
-        {AppPlatform::Editor, true, true, true, false, false},
+        {AppPlatform::Android, true, true, false, true, false},  {AppPlatform::Android, false, true, true, false, true},
+        {AppPlatform::Android, true, false, true, false, true},  {AppPlatform::IPhone, false, true, true, true, true},
+        {AppPlatform::IPhone, true, false, false, false, false}, {AppPlatform::Editor, true, true, true, false, false},
     };
     for (const auto& c : cases)
     {
@@ -404,7 +410,8 @@ TEST_F(Settings, RateUsTermsAndShare)
     auto& popup = Build(on, on.Add<RecordingPurchases>());
     popup.Show();
     ButtonOf(popup, "Terms").onClick().Invoke();
-    EXPECT_EQ(on.engine().GetApplication().OpenedUrls(), (std::vector<std::string>{on.Config().Marketing().TermOfUseLink}));
+    EXPECT_EQ(on.engine().GetApplication().OpenedUrls(),
+              (std::vector<std::string>{on.Config().Marketing().TermOfUseLink}));
     ButtonOf(popup, "Share").onClick().Invoke();
     EXPECT_EQ(on.sheet.Shared().size(), 1u);
 }

@@ -36,9 +36,8 @@
 namespace StartUpTest
 {
     // The puzzle scene's module without the puzzle: the test finishes it.
-    class PuzzleStandIn
-        : public Korvane::Orlath::Modules::Module<Korvane::Orlath::Modules::Puzzle::PuzzleResult,
-                                                  Korvane::Orlath::Modules::Puzzle::PuzzleToken>
+    class PuzzleStandIn : public Korvane::Orlath::Modules::Module<Korvane::Orlath::Modules::Puzzle::PuzzleResult,
+                                                                  Korvane::Orlath::Modules::Puzzle::PuzzleToken>
     {
     };
 
@@ -63,7 +62,10 @@ namespace StartUpTest
         return module && module->State() == Korvane::Orlath::Modules::ModuleState::Running ? module : nullptr;
     }
 
-    inline std::filesystem::path FreshFolder(const char* kind) { return TestSupport::FreshTempFolder(kind); }
+    inline std::filesystem::path FreshFolder(const char* kind)
+    {
+        return TestSupport::FreshTempFolder(kind);
+    }
 
     // Held first by a game's harness, so it goes last: the next game starts the campaign SDK's
     // facade anew, as a new process would.
@@ -87,7 +89,8 @@ namespace StartUpTest
         CampaignSdkReset sdkReset;
         std::filesystem::path folder;
         std::shared_ptr<Platform::JavaEnvironment> java = std::make_shared<Platform::JavaEnvironment>();
-        std::unique_ptr<Platform::QuorvexNativeStandIn> native = Platform::QuorvexNativeStandIn::FromAssets(NUMBERS_ASSETS_DIR);
+        std::unique_ptr<Platform::QuorvexNativeStandIn> native =
+            Platform::QuorvexNativeStandIn::FromAssets(NUMBERS_ASSETS_DIR);
         // The shipped ad network, its ads played out without a screen.
         std::shared_ptr<Platform::ScriptedAdPresenter> adScreen = std::make_shared<Platform::ScriptedAdPresenter>();
         std::shared_ptr<Platform::AdMediationSdk> ads = std::make_shared<Platform::AdMediationSdk>(
@@ -101,7 +104,8 @@ namespace StartUpTest
         {
             Selvin::Core::BuildInfo::Use({});
             if (consentAnswered)
-                Korvane::Orlath::GdprService::SetConsentState(engine.GetPrefs(), Korvane::Orlath::Ad::ConsentState::Applied);
+                Korvane::Orlath::GdprService::SetConsentState(engine.GetPrefs(),
+                                                              Korvane::Orlath::Ad::ConsentState::Applied);
             native->Install(java);
             Platform::SocialAdSdkStandIn::Install(*java);
             Platform::JavaEnvironment::SetCurrent(java);

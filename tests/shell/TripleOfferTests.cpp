@@ -74,7 +74,8 @@ TEST_F(TripleOffer, PacksGoInSizeOrderAndKeepThePictureAndColourOfTheirSizeOnEve
         {PopupTripleOffer::Sorting::Descending, {30, 20, 10}, {2, 1, 0}},
         {PopupTripleOffer::Sorting::Ascending, {10, 20, 30}, {0, 1, 2}},
     };
-    const std::map<int, std::string> prices = {{10, StorePrice(Pack10)}, {20, StorePrice(Pack20)}, {30, StorePrice(Pack30)}};
+    const std::map<int, std::string> prices = {
+        {10, StorePrice(Pack10)}, {20, StorePrice(Pack20)}, {30, StorePrice(Pack30)}};
     std::map<int, Color> colourOfRank;
     for (const auto& c : cases)
     {

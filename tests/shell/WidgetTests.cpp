@@ -155,7 +155,8 @@ TEST(TextSmoothCounterEase, TakesTheFractionToSevenDigitsAndRoundsTowardsTheTarg
 TEST_F(Widgets, ATextGroupTakesItsSmallestSizeTwoFramesAfterATranslation)
 {
     LocalizationManager::Reset();
-    LocalizationManager::AddLanguage("English", {{"short", "OK"}, {"middle", "Settings"}, {"long", "Restore purchases"}});
+    LocalizationManager::AddLanguage("English",
+                                     {{"short", "OK"}, {"middle", "Settings"}, {"long", "Restore purchases"}});
     std::vector<Text*> texts;
     for (const char* term : {"short", "middle", "long"})
     {

@@ -55,8 +55,10 @@ TEST(Direction, NextAndPrevFollowTheClockwiseTable)
 TEST(Direction, ReverseIgnoresTheDiagonalFlag)
 {
     const std::pair<Direction, Direction> pairs[] = {
-        {Direction::Left, Direction::Right},       {Direction::Top, Direction::Bottom},
-        {Direction::TopLeft, Direction::BottomRight}, {Direction::TopRight, Direction::BottomLeft},
+        {Direction::Left, Direction::Right},
+        {Direction::Top, Direction::Bottom},
+        {Direction::TopLeft, Direction::BottomRight},
+        {Direction::TopRight, Direction::BottomLeft},
     };
     for (auto [a, b] : pairs)
     {
@@ -120,9 +122,9 @@ TEST(IndexExtensions, GetDirectionToFindsSidesThenDiagonals)
         Direction expected;
     };
     const Case cases[] = {
-        {{1, 1}, {1, 1}, true, Direction::None},       {{1, 1}, {0, 2}, false, Direction::None},
-        {{1, 1}, {0, 2}, true, Direction::TopLeft},    {{1, 1}, {0, 1}, false, Direction::Left},
-        {{1, 1}, {1, 0}, true, Direction::Bottom},     {{1, 1}, {2, 0}, true, Direction::BottomRight},
+        {{1, 1}, {1, 1}, true, Direction::None},    {{1, 1}, {0, 2}, false, Direction::None},
+        {{1, 1}, {0, 2}, true, Direction::TopLeft}, {{1, 1}, {0, 1}, false, Direction::Left},
+        {{1, 1}, {1, 0}, true, Direction::Bottom},  {{1, 1}, {2, 0}, true, Direction::BottomRight},
         {{1, 1}, {3, 1}, true, Direction::None},
     };
     for (const auto& c : cases)

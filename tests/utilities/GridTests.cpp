@@ -104,8 +104,8 @@ TEST(RegularGrid, UnreadableRecordsAreRejectedWhole)
     KeyValue::ArrayType ragged{KeyValue(KeyValue::ArrayType{0, 1}), KeyValue(KeyValue::ArrayType{10})};
     KeyValue::ArrayType badCell{KeyValue(KeyValue::ArrayType{0, "x"}), KeyValue(KeyValue::ArrayType{10, 11})};
     const KeyValueRecord bad[] = {
-        with("Columns", 3),      with("Rows", 1),         with("Columns", -2),  with("Cells", ragged),
-        with("Cells", badCell),  with("Cells", "nothing"), with("Rows", 2.5),    KeyValueRecord(),
+        with("Columns", 3),     with("Rows", 1),          with("Columns", -2), with("Cells", ragged),
+        with("Cells", badCell), with("Cells", "nothing"), with("Rows", 2.5),   KeyValueRecord(),
     };
     for (const auto& record : bad)
     {

@@ -40,7 +40,8 @@ TEST(NumberExtensions, BigNumbersTruncateIntoTheirBands)
     {
         EXPECT_EQ(NumberExtensions::ToBigNumberString(c.n, " "), c.text) << c.n;
     }
-    EXPECT_EQ(NumberExtensions::ToBigNumberString(12'345, NumberExtensions::ThinSpace), "12\u2009" "345");
+    EXPECT_EQ(NumberExtensions::ToBigNumberString(12'345, NumberExtensions::ThinSpace), "12\u2009"
+                                                                                        "345");
 }
 
 TEST(NumberExtensions, ExactIntegersComeOnlyFromWholeDoublesThatFit)
@@ -138,8 +139,8 @@ TEST(DictionaryExtensions, TryGetValueConvertsLooselyAndNeverThrows)
         int value;
     };
     const IntCase ints[] = {
-        {"int", true, 5},    {"text5", true, 5}, {"word", false, 0}, {"half", true, 2}, {"float", true, 4},
-        {"huge", false, 0},  {"flag", true, 1},  {"null", false, 0}, {"absent", false, 0},
+        {"int", true, 5},   {"text5", true, 5}, {"word", false, 0}, {"half", true, 2},    {"float", true, 4},
+        {"huge", false, 0}, {"flag", true, 1},  {"null", false, 0}, {"absent", false, 0},
     };
     for (const auto& c : ints)
     {

@@ -113,10 +113,22 @@ namespace Korvane::Puzzles::Numbers::Sim
         };
         switch (kind)
         {
-        case Kind::Tap: text = "tap"; at(first); break;
-        case Kind::Shuffle: text = "shuffle"; break;
-        case Kind::Switch: text = "switch"; at(first); at(second); break;
-        case Kind::Bomb: text = "bomb"; at(first); break;
+        case Kind::Tap:
+            text = "tap";
+            at(first);
+            break;
+        case Kind::Shuffle:
+            text = "shuffle";
+            break;
+        case Kind::Switch:
+            text = "switch";
+            at(first);
+            at(second);
+            break;
+        case Kind::Bomb:
+            text = "bomb";
+            at(first);
+            break;
         case Kind::Magnet:
             text = "magnet";
             at(first);
@@ -126,9 +138,15 @@ namespace Korvane::Puzzles::Numbers::Sim
                 text += std::to_string(*level);
             }
             break;
-        case Kind::Unfreeze: text = "unfreeze"; break;
-        case Kind::Revive: text = "revive"; break;
-        case Kind::Undo: text = "undo"; break;
+        case Kind::Unfreeze:
+            text = "unfreeze";
+            break;
+        case Kind::Revive:
+            text = "revive";
+            break;
+        case Kind::Undo:
+            text = "undo";
+            break;
         }
         return text;
     }
@@ -201,13 +219,27 @@ namespace Korvane::Puzzles::Numbers::Sim
         std::optional<NumbersSteps> steps;
         switch (action.kind)
         {
-        case SimAction::Kind::Tap: steps = _game.ShrinkGroup(action.first); break;
-        case SimAction::Kind::Shuffle: steps = _game.ShuffleGrid(false); break;
-        case SimAction::Kind::Revive: steps = _game.ShuffleGrid(true); break;
-        case SimAction::Kind::Switch: steps = _game.SwitchCells(action.first, action.second); break;
-        case SimAction::Kind::Bomb: steps = _game.ExplodeCell(action.first); break;
-        case SimAction::Kind::Unfreeze: steps = _game.UnfreezeGrid(); break;
-        case SimAction::Kind::Undo: steps = _game.UndoGrid(); break;
+        case SimAction::Kind::Tap:
+            steps = _game.ShrinkGroup(action.first);
+            break;
+        case SimAction::Kind::Shuffle:
+            steps = _game.ShuffleGrid(false);
+            break;
+        case SimAction::Kind::Revive:
+            steps = _game.ShuffleGrid(true);
+            break;
+        case SimAction::Kind::Switch:
+            steps = _game.SwitchCells(action.first, action.second);
+            break;
+        case SimAction::Kind::Bomb:
+            steps = _game.ExplodeCell(action.first);
+            break;
+        case SimAction::Kind::Unfreeze:
+            steps = _game.UnfreezeGrid();
+            break;
+        case SimAction::Kind::Undo:
+            steps = _game.UndoGrid();
+            break;
         case SimAction::Kind::Magnet:
         {
             // Without a level the magnet fires at its own one.

@@ -46,7 +46,10 @@ namespace Platform
         return *this;
     }
 
-    CancellationRegistration::~CancellationRegistration() { Dispose(); }
+    CancellationRegistration::~CancellationRegistration()
+    {
+        Dispose();
+    }
 
     void CancellationRegistration::Dispose()
     {
@@ -56,7 +59,10 @@ namespace Platform
         _id = 0;
     }
 
-    bool CancellationToken::IsCancellationRequested() const noexcept { return _state && _state->Cancelled; }
+    bool CancellationToken::IsCancellationRequested() const noexcept
+    {
+        return _state && _state->Cancelled;
+    }
 
     void CancellationToken::ThrowIfCancellationRequested() const
     {
@@ -78,11 +84,14 @@ namespace Platform
         return CancellationRegistration(_state, id);
     }
 
-    CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<Detail::CancellationState>()) {}
+    CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<Detail::CancellationState>())
+    {
+    }
 
     CancellationTokenSource::~CancellationTokenSource() = default;
 
-    CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens)
+    CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
+        const std::vector<CancellationToken>& tokens)
     {
         CancellationTokenSource linked;
         std::weak_ptr<Detail::CancellationState> weak = linked._state;
@@ -98,9 +107,15 @@ namespace Platform
         return linked;
     }
 
-    CancellationToken CancellationTokenSource::Token() const { return CancellationToken(_state); }
+    CancellationToken CancellationTokenSource::Token() const
+    {
+        return CancellationToken(_state);
+    }
 
-    bool CancellationTokenSource::IsCancellationRequested() const noexcept { return _state && _state->Cancelled; }
+    bool CancellationTokenSource::IsCancellationRequested() const noexcept
+    {
+        return _state && _state->Cancelled;
+    }
 
     void CancellationTokenSource::Cancel()
     {

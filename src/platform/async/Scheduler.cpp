@@ -52,9 +52,15 @@ namespace Platform
         g_current.compare_exchange_strong(self, _previous);
     }
 
-    Scheduler* Scheduler::Current() { return g_current.load(); }
+    Scheduler* Scheduler::Current()
+    {
+        return g_current.load();
+    }
 
-    bool Scheduler::IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
+    bool Scheduler::IsMainThread() const
+    {
+        return std::this_thread::get_id() == _mainThread;
+    }
 
     void Scheduler::Post(std::function<void()> action)
     {
@@ -100,7 +106,10 @@ namespace Platform
         }
     }
 
-    Task<> Scheduler::NextFrame(CancellationToken token) { return AddWait(_frame, 0.0, false, token); }
+    Task<> Scheduler::NextFrame(CancellationToken token)
+    {
+        return AddWait(_frame, 0.0, false, token);
+    }
 
     Task<> Scheduler::Delay(int milliseconds, CancellationToken token)
     {
@@ -138,14 +147,19 @@ namespace Platform
         Finish(node.mapped().State, true);
     }
 
-    Task<> NextFrame(CancellationToken token) { return RequireCurrent().NextFrame(std::move(token)); }
+    Task<> NextFrame(CancellationToken token)
+    {
+        return RequireCurrent().NextFrame(std::move(token));
+    }
 
     Task<> Delay(int milliseconds, CancellationToken token)
     {
         return RequireCurrent().Delay(milliseconds, std::move(token));
     }
 
-    SwitchToMainThread::SwitchToMainThread() : _scheduler(&RequireCurrent()) {}
+    SwitchToMainThread::SwitchToMainThread() : _scheduler(&RequireCurrent())
+    {
+    }
 
     void SwitchToMainThread::await_suspend(std::coroutine_handle<> handle)
     {

@@ -274,8 +274,11 @@ namespace Platform
 
         // Classes whose member coroutines belong to a scope expose it by this name.
         template <class Owner>
-        concept TaskScopeOwner = requires(Owner& owner) {
-            { owner.BoundScope() } -> std::same_as<const ScopeCorePtr&>;
+        concept TaskScopeOwner = requires(Owner& owner)
+        {
+            {
+                owner.BoundScope()
+                } -> std::same_as<const ScopeCorePtr&>;
         };
 
         // Ends a coroutine of a cancelled scope where it waits: its frame is destroyed (its
@@ -393,10 +396,8 @@ namespace Platform
 
             TaskPromiseBase() = default;
             template <class Owner, class... Args>
-                requires TaskScopeOwner<Owner>
-            explicit TaskPromiseBase(Owner& owner, Args&...) : Scope(owner.BoundScope())
-            {
-            }
+            requires TaskScopeOwner<Owner>
+            explicit TaskPromiseBase(Owner& owner, Args&...) : Scope(owner.BoundScope()) {}
 
             std::suspend_never initial_suspend() const noexcept { return {}; }
             TaskFinalAwaiter final_suspend() const noexcept { return {}; }
@@ -406,11 +407,8 @@ namespace Platform
             ScopedTaskAwaiter<U> await_transform(const Task<U>& task) const noexcept;
 
             template <class Awaitable>
-                requires(!IsTask<std::remove_cvref_t<Awaitable>>::value)
-            Awaitable&& await_transform(Awaitable&& awaitable) const noexcept
-            {
-                return std::forward<Awaitable>(awaitable);
-            }
+            requires(!IsTask<std::remove_cvref_t<Awaitable>>::value) Awaitable && await_transform(Awaitable&& awaitable)
+            const noexcept { return std::forward<Awaitable>(awaitable); }
         };
 
         template <class T>
@@ -490,7 +488,10 @@ namespace Platform
             return Task<T>(this->State);
         }
 
-        inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(this->State); }
+        inline Task<void> TaskPromise<void>::get_return_object()
+        {
+            return Task<void>(this->State);
+        }
 
         template <class T>
         template <class U>

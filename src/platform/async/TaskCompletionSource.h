@@ -21,8 +21,7 @@ namespace Platform
         Task<T> GetTask() const { return Task<T>(_owner->State); }
 
         template <class U = T>
-            requires(!std::is_void_v<T>)
-        bool TrySetResult(U&& value) const
+        requires(!std::is_void_v<T>) bool TrySetResult(U&& value) const
         {
             auto state = _owner->State;
             if (state->IsCompleted())
@@ -32,8 +31,7 @@ namespace Platform
             return true;
         }
 
-        bool TrySetResult() const
-            requires std::is_void_v<T>
+        bool TrySetResult() const requires std::is_void_v<T>
         {
             auto state = _owner->State;
             if (state->IsCompleted())

@@ -39,7 +39,10 @@ namespace Platform
 
     namespace Detail
     {
-        inline Task<> IgnoreResult(Task<> task) { return task; }
+        inline Task<> IgnoreResult(Task<> task)
+        {
+            return task;
+        }
 
         template <class T>
         Task<> IgnoreResult(Task<T> task)

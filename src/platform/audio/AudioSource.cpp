@@ -113,7 +113,6 @@ namespace Platform
         _mixer->Stop(_source);
     }
 
-
     void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale)
     {
         _mixer->PlayOneShot(_source, std::move(clip), volumeScale);

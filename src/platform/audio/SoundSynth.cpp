@@ -87,7 +87,8 @@ namespace Platform
                 if (!_looped)
                 {
                     // A few milliseconds of fade at both ends, so no clip starts or stops with a click.
-                    const std::size_t fade = std::min<std::size_t>(out.size() / 2, static_cast<std::size_t>(Rate * 0.003));
+                    const std::size_t fade =
+                        std::min<std::size_t>(out.size() / 2, static_cast<std::size_t>(Rate * 0.003));
                     for (std::size_t i = 0; i < fade; ++i)
                     {
                         const float k = static_cast<float>(i) / fade;
@@ -169,7 +170,8 @@ namespace Platform
             const double partials[][3] = {{1.0, 1.0, 4.0}, {2.0, 0.45, 7.0}, {2.76, 0.25, 10.0}, {5.4, 0.1, 16.0}};
             for (const auto& p : partials)
             {
-                Tone(b, start, duration, frequency * p[0], frequency * p[0], Wave::Sine, gain * p[1], {0.002, p[2], 0.05});
+                Tone(b, start, duration, frequency * p[0], frequency * p[0], Wave::Sine, gain * p[1],
+                     {0.002, p[2], 0.05});
             }
         }
 
@@ -205,7 +207,6 @@ namespace Platform
                 b.Add(first + n, gain * env.At(t, duration) * (low - lower));
             }
         }
-
 
         void Shuffle(Buffer& b)
         {
@@ -342,7 +343,8 @@ namespace Platform
                 const double at = bar * 4 * beat;
                 for (double note : chord)
                 {
-                    Tone(b, at, 4 * beat + 0.4, Midi(note), Midi(note), Wave::Triangle, 0.07, {0.35, 0.25, 0.5}, 0.004, 5);
+                    Tone(b, at, 4 * beat + 0.4, Midi(note), Midi(note), Wave::Triangle, 0.07, {0.35, 0.25, 0.5}, 0.004,
+                         5);
                     Tone(b, at, 4 * beat + 0.4, Midi(note + 12), Midi(note + 12), Wave::Sine, 0.03, {0.4, 0.3, 0.5});
                 }
                 for (int i = 0; i < 2; ++i)

@@ -27,9 +27,9 @@ namespace Platform
             throw std::runtime_error("Can't write an empty image to " + path);
         }
         StartPng();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Data()), image.Width(),
-                                                                  image.Height(), 32, image.Width() * 4,
-                                                                  SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Data()), image.Width(), image.Height(),
+                                               32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
         if (!surface)
         {
             throw std::runtime_error(std::string("Can't wrap the image: ") + SDL_GetError());

@@ -169,7 +169,8 @@ namespace Platform
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
         {
             SDL_RendererInfo info{};
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::find(names.begin(), names.end(), info.name) == names.end())
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 &&
+                std::find(names.begin(), names.end(), info.name) == names.end())
             {
                 names.emplace_back(info.name);
             }
@@ -292,7 +293,8 @@ namespace Platform
             {
                 return std::nullopt;
             }
-            return WindowEvent{event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp,
+            return WindowEvent{event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown
+                                                                 : WindowEventType::PointerUp,
                                0, ToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y))};
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID)
@@ -308,7 +310,7 @@ namespace Platform
             int w = 0;
             int h = 0;
             SDL_GetWindowSize(_window, &w, &h);
-            const WindowEventType type = event.type == SDL_FINGERDOWN   ? WindowEventType::PointerDown
+            const WindowEventType type = event.type == SDL_FINGERDOWN ? WindowEventType::PointerDown
                                          : event.type == SDL_FINGERUP ? WindowEventType::PointerUp
                                                                       : WindowEventType::PointerMove;
             return WindowEvent{type, FingerId(event.tfinger.fingerId, event.type == SDL_FINGERUP),

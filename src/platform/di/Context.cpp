@@ -4,9 +4,15 @@
 
 namespace Platform
 {
-    Context::~Context() { Dispose(); }
+    Context::~Context()
+    {
+        Dispose();
+    }
 
-    void Context::AddInstaller(IInstaller& installer) { _installers.push_back(&installer); }
+    void Context::AddInstaller(IInstaller& installer)
+    {
+        _installers.push_back(&installer);
+    }
 
     void Context::AddInstaller(std::shared_ptr<IInstaller> installer)
     {
@@ -32,5 +38,7 @@ namespace Platform
             _container.RunDisposers();
     }
 
-    void Context::InjectObjects(DiContainer&) {}
+    void Context::InjectObjects(DiContainer&)
+    {
+    }
 }

@@ -47,9 +47,15 @@ namespace Platform
         hooks.push_back(std::move(entry));
     }
 
-    void DiContainer::AddInitializable(IInitializable& initializable) { AddHook(_initializables, initializable); }
+    void DiContainer::AddInitializable(IInitializable& initializable)
+    {
+        AddHook(_initializables, initializable);
+    }
 
-    void DiContainer::AddDisposable(IDisposable& disposable) { AddHook(_disposables, disposable); }
+    void DiContainer::AddDisposable(IDisposable& disposable)
+    {
+        AddHook(_disposables, disposable);
+    }
 
     void DiContainer::RunInitializers()
     {

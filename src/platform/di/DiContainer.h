@@ -29,14 +29,20 @@ namespace Platform
 
         // T declares or inherits a member named Construct (overloaded or not).
         template <class T>
-        concept HasConstructName = std::is_class_v<T> && !std::is_final_v<T> &&
-                                   !requires { &ConstructNameTest<T>::Construct; };
+        concept HasConstructName = std::is_class_v<T> && !std::is_final_v<T> && !requires
+        {
+            &ConstructNameTest<T>::Construct;
+        };
 
         template <class T>
-        concept HasUniqueConstruct = requires { &T::Construct; };
+        concept HasUniqueConstruct = requires
+        {
+            &T::Construct;
+        };
 
         template <class T>
-        concept HasInjectDependencies = requires(T& object, DiContainer& container) {
+        concept HasInjectDependencies = requires(T& object, DiContainer& container)
+        {
             object.InjectDependencies(container);
         };
 
@@ -147,12 +153,12 @@ namespace Platform
 
         // Calls method on object with every parameter resolved from this container.
         template <class T, class C, class R, class... Args>
-            requires std::derived_from<T, C>
-        R Call(T& object, R (C::*method)(Args...))
+        requires std::derived_from<T, C> R Call(T& object, R (C::*method)(Args...))
         {
             std::tuple<Args...> arguments = ResolveArguments<T, Args...>();
-            return std::apply([&](auto&&... args) -> R { return (object.*method)(std::forward<decltype(args)>(args)...); },
-                              std::move(arguments));
+            return std::apply(
+                [&](auto&&... args) -> R { return (object.*method)(std::forward<decltype(args)>(args)...); },
+                std::move(arguments));
         }
 
         void AddInitializable(IInitializable& initializable);
@@ -171,7 +177,8 @@ namespace Platform
         template <class T>
         void AddBinding(T* pointer)
         {
-            _bindings[std::type_index(typeid(std::remove_cv_t<T>))].push_back(const_cast<std::remove_cv_t<T>*>(pointer));
+            _bindings[std::type_index(typeid(std::remove_cv_t<T>))].push_back(
+                const_cast<std::remove_cv_t<T>*>(pointer));
         }
 
         template <class T>

@@ -21,9 +21,12 @@ namespace Platform
     {
         switch (platform)
         {
-        case AppPlatform::Android: return "android";
-        case AppPlatform::IPhone: return "iphone";
-        case AppPlatform::Editor: return "editor";
+        case AppPlatform::Android:
+            return "android";
+        case AppPlatform::IPhone:
+            return "iphone";
+        case AppPlatform::Editor:
+            return "editor";
         }
         return "unknown";
     }

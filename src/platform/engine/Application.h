@@ -50,7 +50,10 @@ namespace Platform
 
         // Puts text on the system clipboard through the window's handler; false without one.
         bool SetClipboardText(const std::string& text) { return _clipboardHandler && _clipboardHandler(text); }
-        void SetClipboardHandler(std::function<bool(const std::string&)> handler) { _clipboardHandler = std::move(handler); }
+        void SetClipboardHandler(std::function<bool(const std::string&)> handler)
+        {
+            _clipboardHandler = std::move(handler);
+        }
 
         // Android: moves the host activity to the background; recorded here.
         void MoveTaskToBack() { ++_movedToBack; }

@@ -59,7 +59,10 @@ namespace Platform
         Clock::SetCurrent(_previous ? &_previous->_clock : nullptr);
     }
 
-    Engine* Engine::Current() { return g_engine; }
+    Engine* Engine::Current()
+    {
+        return g_engine;
+    }
 
     Engine& Engine::Get()
     {
@@ -68,7 +71,10 @@ namespace Platform
         return *g_engine;
     }
 
-    PreferenceStore& Engine::GetPrefs() { return _prefs.Store(); }
+    PreferenceStore& Engine::GetPrefs()
+    {
+        return _prefs.Store();
+    }
 
     const std::vector<Component*>& Engine::Gathered(bool includeDisabled)
     {
@@ -127,8 +133,12 @@ namespace Platform
             {
             case Kind::PointerDown:
             case Kind::PointerMove:
-            case Kind::PointerUp: _input.DeliverPointer(event); break;
-            case Kind::Back: _input._backDown = true; break;
+            case Kind::PointerUp:
+                _input.DeliverPointer(event);
+                break;
+            case Kind::Back:
+                _input._backDown = true;
+                break;
             case Kind::FocusGained:
             case Kind::FocusLost:
             {

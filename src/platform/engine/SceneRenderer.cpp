@@ -56,7 +56,8 @@ namespace Platform
                 {
                     for (Canvas* root : object.GetComponents<Canvas>())
                     {
-                        if (usable(root) && root->IsRootCanvas() && root->renderMode() != Canvas::RenderMode::WorldSpace)
+                        if (usable(root) && root->IsRootCanvas() &&
+                            root->renderMode() != Canvas::RenderMode::WorldSpace)
                         {
                             canvas = static_cast<int>(Canvases.size());
                             Canvases.push_back({root, {}});
@@ -107,7 +108,8 @@ namespace Platform
 
         std::vector<Camera*> ByDepth(std::vector<Camera*> cameras)
         {
-            std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+            std::stable_sort(cameras.begin(), cameras.end(),
+                             [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
             return cameras;
         }
 
@@ -133,13 +135,14 @@ namespace Platform
 
         bool Covers(const std::optional<Rect>& clip, Rect area)
         {
-            return !clip || (clip->xMin() <= area.xMin() && clip->yMin() <= area.yMin() && clip->xMax() >= area.xMax() &&
-                             clip->yMax() >= area.yMax());
+            return !clip || (clip->xMin() <= area.xMin() && clip->yMin() <= area.yMin() &&
+                             clip->xMax() >= area.xMax() && clip->yMax() >= area.yMax());
         }
 
         // The camera passes in depth order, still without their renderers, and each screen
         // canvas by sorting order under the camera that draws it, else among the overlays.
-        SceneContents Arrange(const std::vector<Camera*>& camerasByDepth, std::vector<SceneContents::CanvasPass> canvases)
+        SceneContents Arrange(const std::vector<Camera*>& camerasByDepth,
+                              std::vector<SceneContents::CanvasPass> canvases)
         {
             SceneContents contents;
             for (Camera* camera : camerasByDepth)
@@ -151,8 +154,9 @@ namespace Platform
             });
             for (SceneContents::CanvasPass& canvas : canvases)
             {
-                Camera* camera = canvas.Root->renderMode() == Canvas::RenderMode::ScreenSpaceCamera ? canvas.Root->WorldCamera()
-                                                                                                     : nullptr;
+                Camera* camera = canvas.Root->renderMode() == Canvas::RenderMode::ScreenSpaceCamera
+                                     ? canvas.Root->WorldCamera()
+                                     : nullptr;
                 auto owner = std::find_if(contents.Cameras.begin(), contents.Cameras.end(),
                                           [camera](const auto& pass) { return pass.View == camera; });
                 if (camera && owner != contents.Cameras.end())
@@ -189,7 +193,8 @@ namespace Platform
                 for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
                 {
                     Graphic* g = *it;
-                    if (g->RaycastTarget() && g->IsActiveAndEnabled() && CanvasGroup::RaycastsAt(g->Object()) && g->Contains(position))
+                    if (g->RaycastTarget() && g->IsActiveAndEnabled() && CanvasGroup::RaycastsAt(g->Object()) &&
+                        g->Contains(position))
                     {
                         return &g->Object();
                     }
@@ -199,8 +204,8 @@ namespace Platform
         }
 
         // The topmost collider under the point, through the deepest camera whose view holds it.
-        SceneObject* TopCollider(const std::vector<Camera*>& camerasByDepth, const std::vector<BoxCollider2D*>& colliders,
-                                 Vector2 position)
+        SceneObject* TopCollider(const std::vector<Camera*>& camerasByDepth,
+                                 const std::vector<BoxCollider2D*>& colliders, Vector2 position)
         {
             for (auto camera = camerasByDepth.rbegin(); camera != camerasByDepth.rend(); ++camera)
             {
@@ -257,8 +262,8 @@ namespace Platform
             keyed.reserve(pass.Renderers.size());
             for (Renderer* renderer : pass.Renderers)
             {
-                keyed.push_back({SortingLayer::GetLayerValueFromID(renderer->SortingLayerID()), renderer->SortingOrder(),
-                                 DepthOf(renderer->Object()), renderer});
+                keyed.push_back({SortingLayer::GetLayerValueFromID(renderer->SortingLayerID()),
+                                 renderer->SortingOrder(), DepthOf(renderer->Object()), renderer});
             }
             std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
                 if (a.Layer != b.Layer)
@@ -328,7 +333,8 @@ namespace Platform
                 return false;
             }
         }
-        return Vertices.empty() || std::memcmp(Vertices.data(), other.Vertices.data(), Vertices.size() * sizeof(RenderVertex)) == 0;
+        return Vertices.empty() ||
+               std::memcmp(Vertices.data(), other.Vertices.data(), Vertices.size() * sizeof(RenderVertex)) == 0;
     }
 
     std::optional<std::size_t> FrameRecord::LastCover(Rect area) const
@@ -397,8 +403,8 @@ namespace Platform
             }
             const bool diagonal = shared == 2 && v[sharedCorners[0]].Position.x != v[sharedCorners[1]].Position.x &&
                                   v[sharedCorners[0]].Position.y != v[sharedCorners[1]].Position.y;
-            if (opaque && upright && valid && used[0] && used[1] && used[2] && used[3] && diagonal && x0 <= area.xMin() &&
-                y0 <= area.yMin() && x1 >= area.xMax() && y1 >= area.yMax())
+            if (opaque && upright && valid && used[0] && used[1] && used[2] && used[3] && diagonal &&
+                x0 <= area.xMin() && y0 <= area.yMin() && x1 >= area.xMax() && y1 >= area.yMax())
             {
                 last = i;
             }
@@ -428,8 +434,9 @@ namespace Platform
                 device.SetClip(command.Clip);
                 continue;
             }
-            device.DrawTriangles(command.Source, &Vertices[static_cast<std::size_t>(command.FirstVertex)], command.VertexCount,
-                                 &Indices[static_cast<std::size_t>(command.FirstIndex)], command.IndexCount);
+            device.DrawTriangles(command.Source, &Vertices[static_cast<std::size_t>(command.FirstVertex)],
+                                 command.VertexCount, &Indices[static_cast<std::size_t>(command.FirstIndex)],
+                                 command.IndexCount);
         }
     }
 

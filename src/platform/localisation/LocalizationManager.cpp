@@ -108,7 +108,10 @@ namespace Platform
         return tables.find(language) != tables.end();
     }
 
-    const std::string& LocalizationManager::CurrentLanguage() { return GetState().Current; }
+    const std::string& LocalizationManager::CurrentLanguage()
+    {
+        return GetState().Current;
+    }
 
     bool LocalizationManager::SetCurrentLanguage(const std::string& language)
     {
@@ -124,7 +127,10 @@ namespace Platform
         return true;
     }
 
-    Event<>& LocalizationManager::OnLocalizeEvent() { return GetState().OnLocalize; }
+    Event<>& LocalizationManager::OnLocalizeEvent()
+    {
+        return GetState().OnLocalize;
+    }
 
     void LocalizationManager::Reset()
     {

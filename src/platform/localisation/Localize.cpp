@@ -22,9 +22,15 @@ namespace Platform
         });
     }
 
-    void Localize::OnEnable() { OnLocalize(); }
+    void Localize::OnEnable()
+    {
+        OnLocalize();
+    }
 
-    void Localize::OnDestroy() { _languageChanged.Dispose(); }
+    void Localize::OnDestroy()
+    {
+        _languageChanged.Dispose();
+    }
 
     void Localize::OnLocalize()
     {

@@ -123,9 +123,12 @@ namespace Platform
         {
             switch (type)
             {
-            case LogType::Log: return LogLevel::Info;
-            case LogType::Warning: return LogLevel::Warning;
-            default: return LogLevel::Error;
+            case LogType::Log:
+                return LogLevel::Info;
+            case LogType::Warning:
+                return LogLevel::Warning;
+            default:
+                return LogLevel::Error;
             }
         }
 
@@ -133,11 +136,16 @@ namespace Platform
         {
             switch (type)
             {
-            case LogType::Warning: return "warning: ";
-            case LogType::Error: return "error: ";
-            case LogType::Exception: return "exception: ";
-            case LogType::Assert: return "assert: ";
-            default: return "";
+            case LogType::Warning:
+                return "warning: ";
+            case LogType::Error:
+                return "error: ";
+            case LogType::Exception:
+                return "exception: ";
+            case LogType::Assert:
+                return "assert: ";
+            default:
+                return "";
             }
         }
     };
@@ -222,15 +230,20 @@ namespace Platform
 
     inline std::optional<LogLevel> ParseLogLevel(std::string_view text)
     {
-        constexpr std::pair<std::string_view, LogLevel> names[] = {
-            {"error", LogLevel::Error}, {"warning", LogLevel::Warning}, {"info", LogLevel::Info}, {"debug", LogLevel::Debug}};
+        constexpr std::pair<std::string_view, LogLevel> names[] = {{"error", LogLevel::Error},
+                                                                   {"warning", LogLevel::Warning},
+                                                                   {"info", LogLevel::Info},
+                                                                   {"debug", LogLevel::Debug}};
         for (const auto& [name, level] : names)
             if (name == text)
                 return level;
         return std::nullopt;
     }
 
-    inline void Log::Write(LogType type, std::string_view message) { Write(type, message, LevelOf(type)); }
+    inline void Log::Write(LogType type, std::string_view message)
+    {
+        Write(type, message, LevelOf(type));
+    }
 
     inline void Log::Write(LogType type, std::string_view message, LogLevel level)
     {

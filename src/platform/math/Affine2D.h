@@ -34,9 +34,8 @@ namespace Platform
         // This map after `inner`: (this * inner)(p) = this(inner(p)).
         Affine2D operator*(const Affine2D& inner) const
         {
-            return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,
-                    a * inner.c + c * inner.d, b * inner.c + d * inner.d,
-                    a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+            return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
+                    b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
         }
 
         float Determinant() const { return a * d - b * c; }

@@ -18,8 +18,18 @@ namespace Platform
         constexpr Vector2 operator-() const { return {-x, -y}; }
         constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
         constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-        constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-        constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+        constexpr Vector2& operator+=(Vector2 o)
+        {
+            x += o.x;
+            y += o.y;
+            return *this;
+        }
+        constexpr Vector2& operator-=(Vector2 o)
+        {
+            x -= o.x;
+            y -= o.y;
+            return *this;
+        }
         constexpr bool operator==(const Vector2&) const = default;
 
         // Component-wise product.
@@ -30,5 +40,8 @@ namespace Platform
         constexpr float SqrMagnitude() const { return x * x + y * y; }
     };
 
-    constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+    constexpr Vector2 operator*(float s, Vector2 v)
+    {
+        return v * s;
+    }
 }

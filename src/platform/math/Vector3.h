@@ -22,8 +22,20 @@ namespace Platform
         constexpr Vector3 operator-() const { return {-x, -y, -z}; }
         constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
         constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-        constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-        constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+        constexpr Vector3& operator+=(Vector3 o)
+        {
+            x += o.x;
+            y += o.y;
+            z += o.z;
+            return *this;
+        }
+        constexpr Vector3& operator-=(Vector3 o)
+        {
+            x -= o.x;
+            y -= o.y;
+            z -= o.z;
+            return *this;
+        }
         constexpr bool operator==(const Vector3&) const = default;
         constexpr explicit operator Vector2() const { return {x, y}; }
 
@@ -37,5 +49,8 @@ namespace Platform
         constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     };
 
-    constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+    constexpr Vector3 operator*(float s, Vector3 v)
+    {
+        return v * s;
+    }
 }

@@ -45,7 +45,10 @@ namespace Platform
             });
         }
 
-        Observable<T> Where(std::function<bool(const T&)> predicate) const { return AsObservable().Where(std::move(predicate)); }
+        Observable<T> Where(std::function<bool(const T&)> predicate) const
+        {
+            return AsObservable().Where(std::move(predicate));
+        }
         Observable<T> Skip(int count) const { return AsObservable().Skip(count); }
 
     private:

@@ -20,6 +20,7 @@ namespace Platform
 
     Rect Camera::PixelRect() const
     {
-        return _pixelRect.value_or(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+        return _pixelRect.value_or(
+            Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
     }
 }

@@ -17,7 +17,8 @@ namespace Platform
     {
         const float height = 2 * OrthographicSize;
         const float width = height * Aspect();
-        return {Position.x + (viewport.x - 0.5f) * width, Position.y + (viewport.y - 0.5f) * height, Position.z + viewport.z};
+        return {Position.x + (viewport.x - 0.5f) * width, Position.y + (viewport.y - 0.5f) * height,
+                Position.z + viewport.z};
     }
 
     Vector3 OrthographicView::WorldToScreenPoint(Vector3 world) const

@@ -42,7 +42,10 @@ namespace Platform
             return (pa - ba * h).Magnitude();
         }
 
-        constexpr float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+        constexpr float Radians(float degrees)
+        {
+            return degrees * std::numbers::pi_v<float> / 180.0f;
+        }
     }
 
     Shape::Shape(Rect bounds, Distance distance)
@@ -101,18 +104,17 @@ namespace Platform
         const float sweep = Radians(std::clamp(sweepDegrees, 0.0f, 360.0f));
         const Vector2 a = centre + Vector2(std::cos(start), std::sin(start)) * radius;
         const Vector2 b = centre + Vector2(std::cos(start + sweep), std::sin(start + sweep)) * radius;
-        return Shape(Rect(centre.x - outer, centre.y - outer, 2 * outer, 2 * outer),
-                     [=](Vector2 p) {
-                         const Vector2 d = p - centre;
-                         float angle = std::atan2(d.y, d.x) - start;
-                         const float turn = 2 * std::numbers::pi_v<float>;
-                         angle = std::fmod(std::fmod(angle, turn) + turn, turn);
-                         if (angle <= sweep)
-                         {
-                             return std::abs(d.Magnitude() - radius) - thickness / 2;
-                         }
-                         return std::min((p - a).Magnitude(), (p - b).Magnitude()) - thickness / 2;
-                     });
+        return Shape(Rect(centre.x - outer, centre.y - outer, 2 * outer, 2 * outer), [=](Vector2 p) {
+            const Vector2 d = p - centre;
+            float angle = std::atan2(d.y, d.x) - start;
+            const float turn = 2 * std::numbers::pi_v<float>;
+            angle = std::fmod(std::fmod(angle, turn) + turn, turn);
+            if (angle <= sweep)
+            {
+                return std::abs(d.Magnitude() - radius) - thickness / 2;
+            }
+            return std::min((p - a).Magnitude(), (p - b).Magnitude()) - thickness / 2;
+        });
     }
 
     Shape Shape::Capsule(Vector2 a, Vector2 b, float radius)
@@ -170,13 +172,14 @@ namespace Platform
     Shape Shape::Inflate(float amount) const
     {
         auto a = _distance;
-        return Shape(Grow(_bounds, std::max(amount, 0.0f)), [a, amount](Vector2 p) { return (*a)(p) - amount; });
+        return Shape(Grow(_bounds, std::max(amount, 0.0f)), [a, amount](Vector2 p) { return (*a)(p)-amount; });
     }
 
     Shape Shape::Outline(float thickness) const
     {
         auto a = _distance;
-        return Shape(Grow(_bounds, thickness / 2), [a, thickness](Vector2 p) { return std::abs((*a)(p)) - thickness / 2; });
+        return Shape(Grow(_bounds, thickness / 2),
+                     [a, thickness](Vector2 p) { return std::abs((*a)(p)) - thickness / 2; });
     }
 
     Shape Shape::Translate(Vector2 offset) const
@@ -192,8 +195,10 @@ namespace Platform
         const float c = std::cos(Radians(degrees));
         const float s = std::sin(Radians(degrees));
         // The rotated bounds: the box around the rotated corners.
-        Vector2 corners[4] = {{_bounds.xMin(), _bounds.yMin()}, {_bounds.xMax(), _bounds.yMin()},
-                              {_bounds.xMin(), _bounds.yMax()}, {_bounds.xMax(), _bounds.yMax()}};
+        Vector2 corners[4] = {{_bounds.xMin(), _bounds.yMin()},
+                              {_bounds.xMax(), _bounds.yMin()},
+                              {_bounds.xMin(), _bounds.yMax()},
+                              {_bounds.xMax(), _bounds.yMax()}};
         for (Vector2& corner : corners)
         {
             const Vector2 d = corner - pivot;
@@ -218,8 +223,8 @@ namespace Platform
     }
 
     Painter::Painter(int width, int height, float scale)
-        : _width(width), _height(height), _pixelWidth(Texture::PixelSize(width, scale)), _pixelHeight(Texture::PixelSize(height, scale)),
-          _scale(scale)
+        : _width(width), _height(height), _pixelWidth(Texture::PixelSize(width, scale)),
+          _pixelHeight(Texture::PixelSize(height, scale)), _scale(scale)
     {
         if (!(scale > 0))
         {
@@ -254,7 +259,8 @@ namespace Platform
         {
             for (int x = x0; x < x1; ++x)
             {
-                const Vector2 local(((x + 0.5f) / _scale - _origin.x) / _unit, ((y + 0.5f) / _scale - _origin.y) / _unit);
+                const Vector2 local(((x + 0.5f) / _scale - _origin.x) / _unit,
+                                    ((y + 0.5f) / _scale - _origin.y) / _unit);
                 visit(local, &_pixels[(static_cast<std::size_t>(y) * _pixelWidth + x) * 4], k);
             }
         }
@@ -280,19 +286,21 @@ namespace Platform
 
     void Painter::Draw(const Shape& shape, const Fill& fill, float opacity)
     {
-        Blend(shape.Bounds(), 1.0f / (_unit * _scale),
-              [&](Vector2 p, float k) { return std::clamp(0.5f - shape(p) * k, 0.0f, 1.0f); }, fill, opacity);
+        Blend(
+            shape.Bounds(), 1.0f / (_unit * _scale),
+            [&](Vector2 p, float k) { return std::clamp(0.5f - shape(p) * k, 0.0f, 1.0f); }, fill, opacity);
     }
 
     void Painter::DrawSoft(const Shape& shape, Color color, float softness)
     {
         const float soft = std::max(softness, 1.0f / (_unit * _scale));
-        Blend(shape.Bounds(), soft,
-              [&](Vector2 p, float) {
-                  const float t = std::clamp(0.5f - shape(p) / (2 * soft), 0.0f, 1.0f);
-                  return t * t * (3 - 2 * t);
-              },
-              Fill::Solid(color), 1);
+        Blend(
+            shape.Bounds(), soft,
+            [&](Vector2 p, float) {
+                const float t = std::clamp(0.5f - shape(p) / (2 * soft), 0.0f, 1.0f);
+                return t * t * (3 - 2 * t);
+            },
+            Fill::Solid(color), 1);
     }
 
     void Painter::Erase(const Shape& shape)
@@ -396,7 +404,8 @@ namespace Platform
             {
                 out[i * 4 + c] = static_cast<std::uint8_t>(std::lround(rgb[i * 3 + c] * 255.0f));
             }
-            out[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(_pixels[i * 4 + 3], 0.0f, 1.0f) * 255.0f));
+            out[i * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(_pixels[i * 4 + 3], 0.0f, 1.0f) * 255.0f));
         }
         return image;
     }

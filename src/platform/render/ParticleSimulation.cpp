@@ -6,8 +6,7 @@
 
 namespace Platform
 {
-    ParticleSimulation::ParticleSimulation(ParticleSettings settings)
-        : _settings(settings), _random(settings.Seed)
+    ParticleSimulation::ParticleSimulation(ParticleSettings settings) : _settings(settings), _random(settings.Seed)
     {
     }
 

@@ -57,7 +57,8 @@ namespace Platform
         Shape Arrow(Vector2 from, Vector2 to, float thickness, float headLength, float headWidth)
         {
             const Vector2 d = Normalized(to - from);
-            return Shape::Capsule(from, to - d * (headLength * 0.7f), thickness / 2).Union(Head(to, d, headLength, headWidth));
+            return Shape::Capsule(from, to - d * (headLength * 0.7f), thickness / 2)
+                .Union(Head(to, d, headLength, headWidth));
         }
 
         // An arc with a head at its end; angles as Shape::Arc (clockwise on screen).
@@ -111,8 +112,8 @@ namespace Platform
             for (int i = 0; i < teeth; ++i)
             {
                 const float angle = i * 360.0f / teeth;
-                const Shape tooth = Shape::RoundedRect(Rect(c.x - radius * 0.17f, c.y - radius, radius * 0.34f, radius * 0.5f),
-                                                       radius * 0.08f);
+                const Shape tooth = Shape::RoundedRect(
+                    Rect(c.x - radius * 0.17f, c.y - radius, radius * 0.34f, radius * 0.5f), radius * 0.08f);
                 gear = gear.Union(tooth.Rotate(c, angle));
             }
             return gear.Subtract(Shape::Circle(c, hole));
@@ -151,9 +152,10 @@ namespace Platform
             const Rect area = CellArea();
             const Shape cell = CellShape();
             // A soft sheen over the upper half and a faint shade along the bottom.
-            const Shape sheen = cell.Intersect(Shape::Ellipse({World / 2, area.y + area.height * 0.12f},
-                                                              {area.width * 0.62f, area.height * 0.42f}));
-            c.Draw(sheen, Vertical(area.y, White.WithAlpha(0.34f), area.y + area.height * 0.5f, White.WithAlpha(0.02f)));
+            const Shape sheen = cell.Intersect(
+                Shape::Ellipse({World / 2, area.y + area.height * 0.12f}, {area.width * 0.62f, area.height * 0.42f}));
+            c.Draw(sheen,
+                   Vertical(area.y, White.WithAlpha(0.34f), area.y + area.height * 0.5f, White.WithAlpha(0.02f)));
             const Shape shade = cell.Subtract(cell.Translate({0, -area.height * 0.06f}));
             c.Draw(shade, Color(0, 0, 0, 0.16f));
         }
@@ -323,7 +325,8 @@ namespace Platform
         {
             const Shape crown = Shape::Polygon({{22, 44}, {44, 66}, {64, 30}, {84, 66}, {106, 44}, {98, 96}, {30, 96}});
             c.Draw(crown.Inflate(3), White);
-            c.Draw(Shape::Circle({22, 40}, 8).Union(Shape::Circle({64, 26}, 8)).Union(Shape::Circle({106, 40}, 8)), White);
+            c.Draw(Shape::Circle({22, 40}, 8).Union(Shape::Circle({64, 26}, 8)).Union(Shape::Circle({106, 40}, 8)),
+                   White);
         }
 
         void PaintCheck(Painter& c)
@@ -509,15 +512,16 @@ namespace Platform
             {
                 const float r = w / 2;
                 return Shape::Arc({x + r, y + r}, r - stroke / 2, stroke, 160, 225)
-                    .Union(Shape::Capsule(Polar({x + r, y + r}, r - stroke / 2, 25), {x + stroke / 2, y + h - stroke / 2},
-                                          stroke / 2))
-                    .Union(Shape::Capsule({x + stroke / 2, y + h - stroke / 2}, {x + w - stroke / 2, y + h - stroke / 2},
-                                          stroke / 2));
+                    .Union(Shape::Capsule(Polar({x + r, y + r}, r - stroke / 2, 25),
+                                          {x + stroke / 2, y + h - stroke / 2}, stroke / 2))
+                    .Union(Shape::Capsule({x + stroke / 2, y + h - stroke / 2},
+                                          {x + w - stroke / 2, y + h - stroke / 2}, stroke / 2));
             }
             case '4':
                 return Shape::Capsule({x + w * 0.7f, y + stroke / 2}, {x + w * 0.7f, y + h - stroke / 2}, stroke / 2)
                     .Union(Shape::Capsule({x + w * 0.7f, y + stroke / 2}, {x + stroke / 2, y + h * 0.66f}, stroke / 2))
-                    .Union(Shape::Capsule({x + stroke / 2, y + h * 0.66f}, {x + w - stroke / 2, y + h * 0.66f}, stroke / 2));
+                    .Union(Shape::Capsule({x + stroke / 2, y + h * 0.66f}, {x + w - stroke / 2, y + h * 0.66f},
+                                          stroke / 2));
             default:
             {
                 const float top = h * 0.25f;
@@ -535,7 +539,9 @@ namespace Platform
             const float x0 = (512 - 2 * tile - gap) / 2;
             const float y0 = x0;
             const float radius = tile * 0.23f;
-            auto at = [&](int col, int row) { return Rect(x0 + col * (tile + gap), y0 + row * (tile + gap), tile, tile); };
+            auto at = [&](int col, int row) {
+                return Rect(x0 + col * (tile + gap), y0 + row * (tile + gap), tile, tile);
+            };
             // Three tiles of one colour joined into one piece, the fourth on its own.
             const Shape joined = Shape::RoundedRect(at(0, 0), radius)
                                      .Union(Shape::RoundedRect(at(0, 1), radius))
@@ -572,7 +578,8 @@ namespace Platform
             for (int i = 0; i < segments; ++i)
             {
                 const float alpha = 0.12f + 0.88f * i / (segments - 1.0f);
-                c.Draw(Shape::Arc({64, 64}, 48, 14, i * 360.0f / segments, 360.0f / segments * 0.6f), White.WithAlpha(alpha));
+                c.Draw(Shape::Arc({64, 64}, 48, 14, i * 360.0f / segments, 360.0f / segments * 0.6f),
+                       White.WithAlpha(alpha));
             }
         }
 
@@ -586,8 +593,8 @@ namespace Platform
             auto ui = [&](std::string name, int w, int h, SpriteBorder border, PaintBody paint) {
                 r.push_back({std::move(name), w, h, 1, border, std::move(paint)});
             };
-            const float cellBorder = std::ceil((1 - ProceduralSprites::CellSize) / 2 * World +
-                                               ProceduralSprites::CellRadius * World + 1);
+            const float cellBorder =
+                std::ceil((1 - ProceduralSprites::CellSize) / 2 * World + ProceduralSprites::CellRadius * World + 1);
 
             // Board pieces.
             world("Cell", 256, none, [](Painter& c) { c.Draw(CellShape(), White); });
@@ -633,8 +640,8 @@ namespace Platform
                 c.DrawSoft(Shape::RoundedRect(Rect(32, 32, 160, 160), 56), Color(0, 0, 0, 0.38f), 18);
             });
             ui("Button", 240, 128, {60, 66, 60, 58}, [](Painter& c) {
-                PaintBevel(c, Shape::RoundedRect(Rect(0, 0, 240, 116), 52), Shape::RoundedRect(Rect(0, 12, 240, 116), 52), 0,
-                           116);
+                PaintBevel(c, Shape::RoundedRect(Rect(0, 0, 240, 116), 52),
+                           Shape::RoundedRect(Rect(0, 12, 240, 116), 52), 0, 116);
             });
             ui("ButtonFlat", 160, 96, {48, 48, 48, 48},
                [](Painter& c) { c.Draw(Shape::RoundedRect(Rect(0, 0, 160, 96), 44), White); });
@@ -658,19 +665,23 @@ namespace Platform
             });
             ui("Loader", 128, 128, none, PaintLoader);
             ui("Glow", 128, 128, none, [](Painter& c) { c.DrawSoft(Shape::Circle({64, 64}, 32), White, 32); });
-            ui("GradientVertical", 16, 256, none,
-               [](Painter& c) { c.Draw(Shape::Box(Rect(0, 0, 16, 256)), Vertical(0, White, 256, White.WithAlpha(0))); });
+            ui("GradientVertical", 16, 256, none, [](Painter& c) {
+                c.Draw(Shape::Box(Rect(0, 0, 16, 256)), Vertical(0, White, 256, White.WithAlpha(0)));
+            });
             ui("Logo", 512, 512, none, PaintLogo);
             ui("Hand", 128, 128, none, PaintHand);
 
             // Icons.
             const std::pair<const char*, Picture> icons[] = {
-                {"IconPause", PaintPause},       {"IconPlay", PaintPlay},         {"IconClose", PaintClose},
-                {"IconHome", PaintHome},         {"IconRestart", PaintRestart},   {"IconSettings", PaintSettings},
-                {"IconMusic", PaintMusic},       {"IconSound", PaintSound},       {"IconSoundOff", PaintSoundOff},
-                {"IconVibration", PaintVibration}, {"IconShare", PaintShare},     {"IconStar", PaintStar},
-                {"IconCrown", PaintCrown},       {"IconCheck", PaintCheck},       {"IconPlus", PaintPlus},
-                {"IconAd", PaintAd},             {"IconNoAds", PaintNoAds},       {"IconWifiOff", PaintWifiOff},
+                {"IconPause", PaintPause},       {"IconPlay", PaintPlay},
+                {"IconClose", PaintClose},       {"IconHome", PaintHome},
+                {"IconRestart", PaintRestart},   {"IconSettings", PaintSettings},
+                {"IconMusic", PaintMusic},       {"IconSound", PaintSound},
+                {"IconSoundOff", PaintSoundOff}, {"IconVibration", PaintVibration},
+                {"IconShare", PaintShare},       {"IconStar", PaintStar},
+                {"IconCrown", PaintCrown},       {"IconCheck", PaintCheck},
+                {"IconPlus", PaintPlus},         {"IconAd", PaintAd},
+                {"IconNoAds", PaintNoAds},       {"IconWifiOff", PaintWifiOff},
                 {"IconRestore", PaintRestore},   {"IconDocument", PaintDocument},
             };
             for (const auto& [name, picture] : icons)

@@ -41,7 +41,8 @@ namespace Platform
                     const float dx = std::sin(v * 9 + distort * Turn) * 0.025f * distort * edge;
                     const float dy = std::cos(u * 9 + distort * Turn) * 0.025f * distort * edge;
                     const Vector2 p(area.x + (u + dx) * area.width, area.y + (v + dy) * area.height);
-                    mesh.Vertices.push_back({toScreen.Apply(p), {uv.x + u * uv.width, uv.yMax() - v * uv.height}, tint});
+                    mesh.Vertices.push_back(
+                        {toScreen.Apply(p), {uv.x + u * uv.width, uv.yMax() - v * uv.height}, tint});
                 }
             }
             for (int j = 0; j < Cells; ++j)

@@ -120,7 +120,8 @@ namespace Platform
             const std::string_view tag = text.substr(open + 1, close - open - 1);
             const std::size_t equals = tag.find('=');
             const std::string name = Lower(tag.substr(0, equals));
-            const std::string_view value = equals == std::string_view::npos ? std::string_view() : Unquote(tag.substr(equals + 1));
+            const std::string_view value =
+                equals == std::string_view::npos ? std::string_view() : Unquote(tag.substr(equals + 1));
             bool understood = false;
             if (name == "color" && equals != std::string_view::npos)
             {

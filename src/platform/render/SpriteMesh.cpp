@@ -176,7 +176,8 @@ namespace Platform
                 }
             }
         }
-        std::sort(angles.begin() + 1, angles.end(), [&](float x, float y) { return (x - start) / sweep < (y - start) / sweep; });
+        std::sort(angles.begin() + 1, angles.end(),
+                  [&](float x, float y) { return (x - start) / sweep < (y - start) / sweep; });
         angles.push_back(start + sweep);
         for (std::size_t i = 0; i + 1 < angles.size(); ++i)
         {

@@ -72,7 +72,8 @@ namespace Platform
             return false;
         }
         GlyphAtlas& atlas = GlyphAtlas::Shared();
-        const int pixels = std::clamp(static_cast<int>(std::lround(layout.FontSize * context.PixelsPerLocalUnit())), 4, 300);
+        const int pixels =
+            std::clamp(static_cast<int>(std::lround(layout.FontSize * context.PixelsPerLocalUnit())), 4, 300);
         const float unitsPerPixel = layout.FontSize / pixels;
         bool drawn = false;
         for (std::size_t i = 0; i < layout.Glyphs.size(); ++i)
@@ -89,7 +90,8 @@ namespace Platform
             color.a *= context.Alpha;
             const float x = area.x + g.Origin.x + glyph.Left * unitsPerPixel;
             const float top = area.y + g.Origin.y + glyph.Top * unitsPerPixel;
-            const Rect quad(x, top - glyph.Height * unitsPerPixel, glyph.Width * unitsPerPixel, glyph.Height * unitsPerPixel);
+            const Rect quad(x, top - glyph.Height * unitsPerPixel, glyph.Width * unitsPerPixel,
+                            glyph.Height * unitsPerPixel);
             mesh.AddQuad(context.ToScreen, quad, glyph.Uv, color.ToColor32());
             drawn = true;
         }

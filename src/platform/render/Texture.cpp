@@ -39,8 +39,8 @@ namespace Platform
 
     std::shared_ptr<Texture> Texture::FromPixels(std::string name, PixelImage pixels)
     {
-        std::shared_ptr<Texture> texture(new Texture(std::move(name), std::max(1, pixels.Width()),
-                                                     std::max(1, pixels.Height())));
+        std::shared_ptr<Texture> texture(
+            new Texture(std::move(name), std::max(1, pixels.Width()), std::max(1, pixels.Height())));
         texture->_pixels = std::move(pixels);
         return texture;
     }

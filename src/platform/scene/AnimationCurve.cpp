@@ -7,7 +7,8 @@ namespace Platform
 {
     AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys))
     {
-        std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
+        std::stable_sort(_keys.begin(), _keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
     }
 
     AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd)
@@ -45,8 +46,8 @@ namespace Platform
             return _keys.front().Value;
         if (time >= _keys.back().Time)
             return _keys.back().Value;
-        auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.Time; });
+        auto next =
+            std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.Time; });
         const Keyframe& b = *next;
         const Keyframe& a = *(next - 1);
         float span = b.Time - a.Time;

@@ -45,9 +45,18 @@ namespace Platform
         Enter(_controller ? _controller->Entry : NoState);
     }
 
-    void Animator::SetTrigger(int id) { _triggers[id] = true; }
-    void Animator::ResetTrigger(int id) { _triggers.erase(id); }
-    void Animator::SetBool(int id, bool value) { _bools[id] = value; }
+    void Animator::SetTrigger(int id)
+    {
+        _triggers[id] = true;
+    }
+    void Animator::ResetTrigger(int id)
+    {
+        _triggers.erase(id);
+    }
+    void Animator::SetBool(int id, bool value)
+    {
+        _bools[id] = value;
+    }
 
     bool Animator::GetBool(int id) const
     {
@@ -109,9 +118,15 @@ namespace Platform
             bool holds = false;
             switch (transition.When)
             {
-            case Condition::Trigger: holds = _triggers.count(transition.Parameter) != 0; break;
-            case Condition::BoolTrue: holds = GetBool(transition.Parameter); break;
-            case Condition::BoolFalse: holds = !GetBool(transition.Parameter); break;
+            case Condition::Trigger:
+                holds = _triggers.count(transition.Parameter) != 0;
+                break;
+            case Condition::BoolTrue:
+                holds = GetBool(transition.Parameter);
+                break;
+            case Condition::BoolFalse:
+                holds = !GetBool(transition.Parameter);
+                break;
             }
             if (!holds)
                 continue;

@@ -9,11 +9,19 @@ namespace Platform
         const Clock* g_current = nullptr;
     }
 
-    Clock::Clock(double fixedDelta) : _fixedDelta(fixedDelta), _start(SteadyClock::now()), _last(_start) {}
+    Clock::Clock(double fixedDelta) : _fixedDelta(fixedDelta), _start(SteadyClock::now()), _last(_start)
+    {
+    }
 
-    const Clock* Clock::Current() { return g_current; }
+    const Clock* Clock::Current()
+    {
+        return g_current;
+    }
 
-    void Clock::SetCurrent(const Clock* clock) { g_current = clock; }
+    void Clock::SetCurrent(const Clock* clock)
+    {
+        g_current = clock;
+    }
 
     void Clock::BeginFrame()
     {

@@ -12,9 +12,15 @@ namespace Platform
         _scope.Cancel();
     }
 
-    Scene& Component::GetScene() const { return _object->GetScene(); }
+    Scene& Component::GetScene() const
+    {
+        return _object->GetScene();
+    }
 
-    DiContainer& Component::Root() const { return GetScene().Manager().Root(); }
+    DiContainer& Component::Root() const
+    {
+        return GetScene().Manager().Root();
+    }
 
     void Component::SetEnabled(bool enabled)
     {
@@ -36,7 +42,10 @@ namespace Platform
         }
     }
 
-    bool Component::IsActiveAndEnabled() const { return _enabledCalled; }
+    bool Component::IsActiveAndEnabled() const
+    {
+        return _enabledCalled;
+    }
 
     RoutineHandle Component::StartRoutine(Routine routine)
     {
@@ -63,7 +72,10 @@ namespace Platform
             _routines->StopAll();
     }
 
-    bool Component::IsRoutineRunning(RoutineHandle handle) const { return _routines && _routines->IsRunning(handle); }
+    bool Component::IsRoutineRunning(RoutineHandle handle) const
+    {
+        return _routines && _routines->IsRunning(handle);
+    }
 
     void Component::Inject(DiContainer& container)
     {

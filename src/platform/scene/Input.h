@@ -71,9 +71,18 @@ namespace Platform
     {
     public:
         void Queue(const WindowEvent& event) { _pending.push_back(event); }
-        void PointerDown(Vector2 position, int pointerId = 0) { Queue({WindowEventType::PointerDown, pointerId, position}); }
-        void PointerMove(Vector2 position, int pointerId = 0) { Queue({WindowEventType::PointerMove, pointerId, position}); }
-        void PointerUp(Vector2 position, int pointerId = 0) { Queue({WindowEventType::PointerUp, pointerId, position}); }
+        void PointerDown(Vector2 position, int pointerId = 0)
+        {
+            Queue({WindowEventType::PointerDown, pointerId, position});
+        }
+        void PointerMove(Vector2 position, int pointerId = 0)
+        {
+            Queue({WindowEventType::PointerMove, pointerId, position});
+        }
+        void PointerUp(Vector2 position, int pointerId = 0)
+        {
+            Queue({WindowEventType::PointerUp, pointerId, position});
+        }
         // Escape on the desktop, the back key on Android.
         void BackKey() { Queue({WindowEventType::Back}); }
         void Focus(bool hasFocus) { Queue({hasFocus ? WindowEventType::FocusGained : WindowEventType::FocusLost}); }

@@ -48,9 +48,14 @@ namespace Platform
         }
     }
 
-    Scene::Scene(SceneManager& manager, std::string name) : _manager(&manager), _name(std::move(name)) {}
+    Scene::Scene(SceneManager& manager, std::string name) : _manager(&manager), _name(std::move(name))
+    {
+    }
 
-    Scene::~Scene() { DestroyAll(); }
+    Scene::~Scene()
+    {
+        DestroyAll();
+    }
 
     SceneObject& Scene::CreateObject(std::string name, bool active)
     {
@@ -66,9 +71,11 @@ namespace Platform
         return roots;
     }
 
-    SceneObject& Scene::Instantiate(std::string name, const std::function<void(SceneObject&)>& build, SceneObject* parent)
+    SceneObject& Scene::Instantiate(std::string name, const std::function<void(SceneObject&)>& build,
+                                    SceneObject* parent)
     {
-        SceneObject& object = parent ? parent->CreateChild(std::move(name), false) : CreateObject(std::move(name), false);
+        SceneObject& object =
+            parent ? parent->CreateChild(std::move(name), false) : CreateObject(std::move(name), false);
         build(object);
         object.SetActive(true);
         return object;
@@ -92,7 +99,10 @@ namespace Platform
         _roots.clear();
     }
 
-    SceneManager::~SceneManager() { UnloadAll(); }
+    SceneManager::~SceneManager()
+    {
+        UnloadAll();
+    }
 
     void SceneManager::Register(std::string name, Builder builder)
     {
@@ -112,7 +122,8 @@ namespace Platform
 
     Scene& SceneManager::Build(const std::string& name)
     {
-        auto it = std::find_if(_builders.begin(), _builders.end(), [&](const auto& entry) { return entry.first == name; });
+        auto it =
+            std::find_if(_builders.begin(), _builders.end(), [&](const auto& entry) { return entry.first == name; });
         if (it == _builders.end())
             throw ArgumentException("Scene '" + name + "' couldn't be loaded because it has not been registered");
         auto builder = it->second;
@@ -133,7 +144,10 @@ namespace Platform
         return scene;
     }
 
-    Scene& SceneManager::LoadScene(const std::string& name) { return Build(name); }
+    Scene& SceneManager::LoadScene(const std::string& name)
+    {
+        return Build(name);
+    }
 
     Task<Scene*> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode)
     {
@@ -185,7 +199,8 @@ namespace Platform
             auto loaded = LoadedScenes();
             if (std::find(loaded.begin(), loaded.end(), request.Target) == loaded.end())
             {
-                request.Source.TrySetException(std::make_exception_ptr(ArgumentException("Scene to unload is invalid")));
+                request.Source.TrySetException(
+                    std::make_exception_ptr(ArgumentException("Scene to unload is invalid")));
                 continue;
             }
             Remove(*request.Target);
@@ -209,9 +224,15 @@ namespace Platform
         }
     }
 
-    void SceneManager::QueueDestroy(SceneObject& object) { _destroyObjects.push_back(&object); }
+    void SceneManager::QueueDestroy(SceneObject& object)
+    {
+        _destroyObjects.push_back(&object);
+    }
 
-    void SceneManager::QueueDestroy(Component& component) { _destroyComponents.push_back(&component); }
+    void SceneManager::QueueDestroy(Component& component)
+    {
+        _destroyComponents.push_back(&component);
+    }
 
     void SceneManager::FlushDestroyed()
     {
@@ -235,7 +256,8 @@ namespace Platform
             {
                 object->TearDown();
                 auto& siblings = object->_parent ? object->_parent->_children : object->_scene->_roots;
-                siblings.erase(std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == object; }));
+                siblings.erase(
+                    std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == object; }));
             }
         }
     }

@@ -15,13 +15,25 @@ namespace Platform
         std::atomic<std::uint64_t> g_tree{1};
     }
 
-    std::uint64_t SceneObject::TreeVersion() { return g_tree.load(std::memory_order_relaxed); }
+    std::uint64_t SceneObject::TreeVersion()
+    {
+        return g_tree.load(std::memory_order_relaxed);
+    }
 
-    void SceneObject::TreeChanged() { g_tree.fetch_add(1, std::memory_order_relaxed); }
+    void SceneObject::TreeChanged()
+    {
+        g_tree.fetch_add(1, std::memory_order_relaxed);
+    }
 
-    std::uint64_t SceneObject::StructureVersion() { return g_structure.load(std::memory_order_relaxed); }
+    std::uint64_t SceneObject::StructureVersion()
+    {
+        return g_structure.load(std::memory_order_relaxed);
+    }
 
-    void SceneObject::StructureChanged() { g_structure.fetch_add(1, std::memory_order_relaxed); }
+    void SceneObject::StructureChanged()
+    {
+        g_structure.fetch_add(1, std::memory_order_relaxed);
+    }
 
     SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name, bool active)
         : _scene(&scene), _parent(parent), _name(std::move(name)), _activeSelf(active)
@@ -29,7 +41,10 @@ namespace Platform
         StructureChanged();
     }
 
-    SceneObject::~SceneObject() { StructureChanged(); }
+    SceneObject::~SceneObject()
+    {
+        StructureChanged();
+    }
 
     std::vector<SceneObject*> SceneObject::Children() const
     {
@@ -102,7 +117,10 @@ namespace Platform
         return true;
     }
 
-    bool SceneObject::HooksLive() const { return _scene->_live; }
+    bool SceneObject::HooksLive() const
+    {
+        return _scene->_live;
+    }
 
     void SceneObject::SetActive(bool active)
     {
@@ -244,7 +262,8 @@ namespace Platform
         component._scope.Cancel();
         if (component._awoken)
             Log::Guarded([&] { component.OnDestroy(); });
-        auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
+        auto it =
+            std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
         if (it != _components.end())
         {
             _componentList.erase(_componentList.begin() + (it - _components.begin()));

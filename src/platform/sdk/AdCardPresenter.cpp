@@ -156,7 +156,8 @@ namespace Platform
         const bool top = anchor == BannerAnchor::TopCenter;
         const float height = static_cast<float>(heightPixels);
         SceneObject& strip = Ui::CreateElement(
-            canvas, "Strip", RectLayout::At({0.5f, top ? 1.0f : 0.0f}, {0, 0}, {1080, height}, {0.5f, top ? 1.0f : 0.0f}));
+            canvas, "Strip",
+            RectLayout::At({0.5f, top ? 1.0f : 0.0f}, {0, 0}, {1080, height}, {0.5f, top ? 1.0f : 0.0f}));
         Ui::CreateImage(strip, "Fill", RectLayout::Stretch(-200, 0, -200, 0), {}, StripColor);
         Ui::CreateText(strip, "Label", RectLayout::Stretch(20, 0, 20, 0), "Ad \xC2\xB7 banner", height * 0.4f,
                        Color(0.3f, 0.3f, 0.35f, 1))

@@ -29,10 +29,11 @@ namespace Platform
         {
             if (!value.is_number_integer())
                 Fault(path, "must be an integer");
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                  : value.get<std::int64_t>() >= least &&
-                                        value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            const bool fits =
+                value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                    : value.get<std::int64_t>() >= least &&
+                          value.get<std::int64_t>() <= std::numeric_limits<int>::max();
             if (!fits || value.get<std::int64_t>() < least)
                 Fault(path, "must be a whole number from " + std::to_string(least) + " up");
             return static_cast<int>(value.get<std::int64_t>());
@@ -68,7 +69,8 @@ namespace Platform
             [](int delay, std::function<void()> later) -> Task<> {
                 co_await Delay(delay);
                 later();
-            }(ms, std::move(action)).Forget();
+            }(ms, std::move(action))
+                                                              .Forget();
         }
 
         std::shared_ptr<AdMediationSdk>& TheCurrent()
@@ -87,7 +89,8 @@ namespace Platform
             Fault("(file)", "must be an object");
         AdSimScript script;
         if (const Json* delay = Member(root, "startDelayMs"))
-            script.StartDelayMs = delay->is_null() ? std::nullopt : std::optional<int>(IntValue(*delay, "startDelayMs", 0));
+            script.StartDelayMs =
+                delay->is_null() ? std::nullopt : std::optional<int>(IntValue(*delay, "startDelayMs", 0));
         if (const Json* tablet = Member(root, "tablet"))
         {
             if (!tablet->is_boolean())
@@ -191,10 +194,7 @@ namespace Platform
             return scripted == Script.Units.end() ? std::string() : scripted->second.Network;
         }
 
-        int BannerHeight() const
-        {
-            return static_cast<int>((Script.Tablet ? 90 : 50) * Script.Density);
-        }
+        int BannerHeight() const { return static_cast<int>((Script.Tablet ? 90 : 50) * Script.Density); }
     };
 
     namespace
@@ -219,7 +219,10 @@ namespace Platform
         _state->Presenter = presenter ? std::move(presenter) : std::make_shared<ScriptedAdPresenter>();
     }
 
-    AdMediationSdk::~AdMediationSdk() { _state->Owner = nullptr; }
+    AdMediationSdk::~AdMediationSdk()
+    {
+        _state->Owner = nullptr;
+    }
 
     std::string AdMediationSdk::ReadScript(const std::filesystem::path& assetsDir)
     {
@@ -235,15 +238,39 @@ namespace Platform
         return text;
     }
 
-    std::shared_ptr<AdMediationSdk> AdMediationSdk::Current() { return TheCurrent(); }
-    void AdMediationSdk::SetCurrent(std::shared_ptr<AdMediationSdk> sdk) { TheCurrent() = std::move(sdk); }
+    std::shared_ptr<AdMediationSdk> AdMediationSdk::Current()
+    {
+        return TheCurrent();
+    }
+    void AdMediationSdk::SetCurrent(std::shared_ptr<AdMediationSdk> sdk)
+    {
+        TheCurrent() = std::move(sdk);
+    }
 
-    void AdMediationSdk::SetVerboseLogging(bool enabled) { _state->Verbose = enabled; }
-    void AdMediationSdk::SetSdkKey(std::string key) { _state->SdkKey = std::move(key); }
-    void AdMediationSdk::SetUserId(std::string userId) { _state->UserId = std::move(userId); }
-    bool AdMediationSdk::VerboseLogging() const { return _state->Verbose; }
-    const std::string& AdMediationSdk::UserId() const { return _state->UserId; }
-    bool AdMediationSdk::IsInitialized() const { return _state->Initialized; }
+    void AdMediationSdk::SetVerboseLogging(bool enabled)
+    {
+        _state->Verbose = enabled;
+    }
+    void AdMediationSdk::SetSdkKey(std::string key)
+    {
+        _state->SdkKey = std::move(key);
+    }
+    void AdMediationSdk::SetUserId(std::string userId)
+    {
+        _state->UserId = std::move(userId);
+    }
+    bool AdMediationSdk::VerboseLogging() const
+    {
+        return _state->Verbose;
+    }
+    const std::string& AdMediationSdk::UserId() const
+    {
+        return _state->UserId;
+    }
+    bool AdMediationSdk::IsInitialized() const
+    {
+        return _state->Initialized;
+    }
 
     void AdMediationSdk::InitializeSdk()
     {
@@ -312,13 +339,14 @@ namespace Platform
         {
             state->Of(unitId).Loaded = false;
             const int code = state->NextAttempt(unitId);
-            Later(state, state->Script.LoadDelayMs, [unitId, code, events](AdMediationSdk& sdk, AdMediationSdk::State& s) {
-                s.Of(unitId).Loaded = code == 0;
-                if (code == 0)
-                    (sdk.*events).Loaded.Raise(unitId);
-                else
-                    (sdk.*events).LoadFailed.Raise(unitId, code);
-            });
+            Later(state, state->Script.LoadDelayMs,
+                  [unitId, code, events](AdMediationSdk& sdk, AdMediationSdk::State& s) {
+                      s.Of(unitId).Loaded = code == 0;
+                      if (code == 0)
+                          (sdk.*events).Loaded.Raise(unitId);
+                      else
+                          (sdk.*events).LoadFailed.Raise(unitId, code);
+                  });
         }
 
         // The error code of a show that cannot start.
@@ -384,21 +412,45 @@ namespace Platform
         return unit != nullptr && unit->Loaded && !unit->Showing;
     }
 
-    void AdMediationSdk::LoadRewarded(const std::string& unitId) { Load(_state, unitId, &AdMediationSdk::Rewarded); }
+    void AdMediationSdk::LoadRewarded(const std::string& unitId)
+    {
+        Load(_state, unitId, &AdMediationSdk::Rewarded);
+    }
 
     void AdMediationSdk::ShowRewarded(const std::string& unitId)
     {
         Show(_state, unitId, AdFormat::Rewarded, &AdMediationSdk::Rewarded);
     }
 
-    bool AdMediationSdk::IsRewardedReady(const std::string& unitId) const { return IsInterstitialReady(unitId); }
+    bool AdMediationSdk::IsRewardedReady(const std::string& unitId) const
+    {
+        return IsInterstitialReady(unitId);
+    }
 
-    bool AdMediationSdk::IsTablet() const { return _state->Script.Tablet; }
-    double AdMediationSdk::ScreenDensity() const { return _state->Script.Density; }
-    void AdMediationSdk::SetMuted(bool muted) { _state->Muted = muted; }
-    bool AdMediationSdk::IsMuted() const { return _state->Muted; }
-    void AdMediationSdk::SetHasUserConsent(bool consent) { _state->Consent = consent; }
-    std::optional<bool> AdMediationSdk::HasUserConsent() const { return _state->Consent; }
+    bool AdMediationSdk::IsTablet() const
+    {
+        return _state->Script.Tablet;
+    }
+    double AdMediationSdk::ScreenDensity() const
+    {
+        return _state->Script.Density;
+    }
+    void AdMediationSdk::SetMuted(bool muted)
+    {
+        _state->Muted = muted;
+    }
+    bool AdMediationSdk::IsMuted() const
+    {
+        return _state->Muted;
+    }
+    void AdMediationSdk::SetHasUserConsent(bool consent)
+    {
+        _state->Consent = consent;
+    }
+    std::optional<bool> AdMediationSdk::HasUserConsent() const
+    {
+        return _state->Consent;
+    }
 
     std::optional<AdMediationSdk::AdInfo> AdMediationSdk::GetAdInfo(const std::string& unitId) const
     {
@@ -488,5 +540,8 @@ namespace Platform
         BannerHeights[unitId] = heightPixels;
     }
 
-    void ScriptedAdPresenter::HideBanner(const std::string& unitId) { BannerHeights.erase(unitId); }
+    void ScriptedAdPresenter::HideBanner(const std::string& unitId)
+    {
+        BannerHeights.erase(unitId);
+    }
 }

@@ -8,8 +8,9 @@ namespace Platform
     {
         auto application = environment.NewObject(ApplicationClass, {});
         auto activity = environment.NewObject(
-            ActivityClass, {JavaMethod::Make("getApplication", {}, JavaKind::Object,
-                                             [application](const JavaArgs&) { return JavaValue::Object(application); })});
+            ActivityClass, {JavaMethod::Make("getApplication", {}, JavaKind::Object, [application](const JavaArgs&) {
+                return JavaValue::Object(application);
+            })});
         environment.DefineClass(ClassName, {}, {{"currentActivity", JavaValue::Object(activity)}});
     }
 }

@@ -19,7 +19,10 @@ namespace Platform::Attribution
 
     namespace
     {
-        std::string Tagged(std::string_view message) { return Log::Tagged({"Attribution SDK"}, message); }
+        std::string Tagged(std::string_view message)
+        {
+            return Log::Tagged({"Attribution SDK"}, message);
+        }
 
         [[noreturn]] void Fault(const std::string& place, const std::string& message)
         {
@@ -62,8 +65,9 @@ namespace Platform::Attribution
             for (Scene* scene : engine->GetScenes().LoadedScenes())
                 for (SceneObject* root : scene->RootObjects())
                 {
-                    SceneObject* object =
-                        root->Name() == AttributionSdk::BridgeObjectName ? root : root->FindChild(AttributionSdk::BridgeObjectName);
+                    SceneObject* object = root->Name() == AttributionSdk::BridgeObjectName
+                                              ? root
+                                              : root->FindChild(AttributionSdk::BridgeObjectName);
                     if (object != nullptr && object->ActiveInHierarchy() && !object->IsDestroyed())
                         if (auto* bridge = object->GetComponent<AttributionSdk>())
                             return bridge;
@@ -81,13 +85,20 @@ namespace Platform::Attribution
     {
         switch (level)
         {
-        case LogLevel::Verbose: return "Verbose";
-        case LogLevel::Debug: return "Debug";
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warn: return "Warn";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Assert: return "Assert";
-        case LogLevel::Suppress: return "Suppress";
+        case LogLevel::Verbose:
+            return "Verbose";
+        case LogLevel::Debug:
+            return "Debug";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warn:
+            return "Warn";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Assert:
+            return "Assert";
+        case LogLevel::Suppress:
+            return "Suppress";
         }
         return "Unknown";
     }
@@ -104,8 +115,8 @@ namespace Platform::Attribution
         if (!root.is_object())
             Fault("(text)", "must be an object");
         Script script;
-        script.Attribution = AttributionData{Text(root, "adid"), Text(root, "network"), Text(root, "campaign"),
-                                             Text(root, "adgroup")};
+        script.Attribution =
+            AttributionData{Text(root, "adid"), Text(root, "network"), Text(root, "campaign"), Text(root, "adgroup")};
         if (auto delay = root.find("delayMs"); delay != root.end())
         {
             if (!delay->is_number_integer() || (!delay->is_number_unsigned() && delay->get<std::int64_t>() < 0) ||
@@ -135,7 +146,10 @@ namespace Platform::Attribution
         return instance;
     }
 
-    AttributionSdkStandIn::~AttributionSdkStandIn() { _pending.Cancel(); }
+    AttributionSdkStandIn::~AttributionSdkStandIn()
+    {
+        _pending.Cancel();
+    }
 
     void AttributionSdkStandIn::Start(Config config)
     {
@@ -158,7 +172,8 @@ namespace Platform::Attribution
         Scheduler* scheduler = Scheduler::Current();
         if (scheduler == nullptr)
             return;
-        [](AttributionSdkStandIn& self, AttributionData attribution, int delay, CancellationToken token) -> Task<> {
+        [](AttributionSdkStandIn& self, AttributionData attribution, int delay,
+           CancellationToken token) -> Task<> {
             // Never inside Start: the earliest report comes at the next frame.
             if (delay > 0)
                 co_await Delay(delay, token);
@@ -166,7 +181,7 @@ namespace Platform::Attribution
                 co_await NextFrame(token);
             self.Report(attribution);
         }(*this, *script.Attribution, script.DelayMs, _pending.Token())
-                                                         .Forget();
+                                           .Forget();
     }
 
     void AttributionSdkStandIn::Report(const AttributionData& attribution)

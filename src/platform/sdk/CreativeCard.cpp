@@ -16,7 +16,9 @@ namespace Platform
         constexpr Color Green{0.13f, 0.8f, 0.31f, 1};
     }
 
-    CreativeCard::CreativeCard(SceneManager& scenes) : _scenes(scenes) {}
+    CreativeCard::CreativeCard(SceneManager& scenes) : _scenes(scenes)
+    {
+    }
 
     void CreativeCard::Show(const std::string& campaignName, std::function<void(bool)> answered)
     {
@@ -24,7 +26,8 @@ namespace Platform
         {
             _scenes.Register(SceneName, [this](Scene& scene) {
                 _card = &Ui::CreateCanvas(scene, "CreativeCard", SortingOrder);
-                Ui::CreateImage(*_card, "Backdrop", RectLayout::Stretch(-200, -200, -200, -200), {}, Color(0, 0, 0, 0.7f));
+                Ui::CreateImage(*_card, "Backdrop", RectLayout::Stretch(-200, -200, -200, -200), {},
+                                Color(0, 0, 0, 0.7f));
                 SceneObject& panel = Ui::CreateImage(*_card, "Panel", RectLayout::At({0.5f, 0.5f}, {0, 0}, {880, 1200}),
                                                      "Panel", Night, Image::Type::Sliced)
                                          .Object();
@@ -36,8 +39,8 @@ namespace Platform
                 _name = &Ui::CreateText(panel, "Campaign", RectLayout::At({0.5f, 0.5f}, {0, -110}, {820, 90}), "", 44,
                                         Color::White(), FontStyle::Bold);
                 _name->SetRaycastTarget(false);
-                Ui::CreateButton(panel, "Buy", RectLayout::At({0.5f, 0}, {0, 90}, {600, 140}, {0.5f, 0}), "Button", Green,
-                                 "Buy", 60)
+                Ui::CreateButton(panel, "Buy", RectLayout::At({0.5f, 0}, {0, 90}, {600, 140}, {0.5f, 0}), "Button",
+                                 Green, "Buy", 60)
                     .onClick()
                     .AddListener([this] { Answer(true); });
                 Ui::CreateButton(panel, "Close", RectLayout::At({1, 1}, {-90, -90}, {120, 120}), "RoundedRect",
@@ -58,7 +61,10 @@ namespace Platform
         _card->SetActive(true);
     }
 
-    void CreativeCard::Hide() { Answer(false); }
+    void CreativeCard::Hide()
+    {
+        Answer(false);
+    }
 
     void CreativeCard::Answer(bool bought)
     {

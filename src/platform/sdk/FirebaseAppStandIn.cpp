@@ -14,9 +14,15 @@ namespace Platform
         return FromResult(_status);
     }
 
-    void FirebaseAppStandIn::SetAnalyticsCollectionEnabled(bool enabled) { _analytics = enabled; }
+    void FirebaseAppStandIn::SetAnalyticsCollectionEnabled(bool enabled)
+    {
+        _analytics = enabled;
+    }
 
-    void FirebaseAppStandIn::SetCrashlyticsUserId(const std::string& userId) { _userId = userId; }
+    void FirebaseAppStandIn::SetCrashlyticsUserId(const std::string& userId)
+    {
+        _userId = userId;
+    }
 
     void FirebaseAppStandIn::LogException(const std::string& message)
     {
@@ -45,14 +51,22 @@ namespace Platform
         using S = FirebaseAppStandIn::DependencyStatus;
         switch (status)
         {
-        case S::Available: return "Available";
-        case S::UnavailableDisabled: return "UnavailableDisabled";
-        case S::UnavailableInvalid: return "UnavailableInvalid";
-        case S::UnavailableMissing: return "UnavailableMissing";
-        case S::UnavailablePermission: return "UnavailablePermission";
-        case S::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case S::UnavailableUpdating: return "UnavailableUpdating";
-        case S::UnavailableOther: return "UnavailableOther";
+        case S::Available:
+            return "Available";
+        case S::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case S::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case S::UnavailableMissing:
+            return "UnavailableMissing";
+        case S::UnavailablePermission:
+            return "UnavailablePermission";
+        case S::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case S::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case S::UnavailableOther:
+            return "UnavailableOther";
         }
         return "Unknown";
     }

@@ -91,10 +91,12 @@ namespace Platform
         const Answer& answer = script[std::min(attempt, script.size() - 1)];
         switch (answer.Type)
         {
-        case Answer::Kind::Token: return FromResult(std::string(answer.Text));
+        case Answer::Kind::Token:
+            return FromResult(std::string(answer.Text));
         case Answer::Kind::Error:
             return FromException<std::string>(std::make_exception_ptr(MessagingException(answer.Text)));
-        case Answer::Kind::Nothing: break;
+        case Answer::Kind::Nothing:
+            break;
         }
         _unanswered.emplace_back();
         return _unanswered.back().GetTask();

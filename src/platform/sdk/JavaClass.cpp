@@ -16,7 +16,10 @@ namespace Platform
         return JavaClass(std::move(data));
     }
 
-    const std::string& JavaClass::Name() const { return _data->Name; }
+    const std::string& JavaClass::Name() const
+    {
+        return _data->Name;
+    }
 
     JavaValue JavaClass::CallStatic(JavaKind returns, std::string_view method, const JavaArgs& args) const
     {

@@ -110,7 +110,9 @@ namespace Platform
         }
     }
 
-    JavaEnvironment::JavaEnvironment() : _log(std::make_shared<JavaCallLog>()) {}
+    JavaEnvironment::JavaEnvironment() : _log(std::make_shared<JavaCallLog>())
+    {
+    }
 
     JavaEnvironment::~JavaEnvironment() = default;
 
@@ -154,7 +156,10 @@ namespace Platform
         _classes[std::move(name)] = std::move(data);
     }
 
-    bool JavaEnvironment::HasClass(std::string_view name) const { return FindClass(name) != nullptr; }
+    bool JavaEnvironment::HasClass(std::string_view name) const
+    {
+        return FindClass(name) != nullptr;
+    }
 
     std::shared_ptr<const JavaClassData> JavaEnvironment::FindClass(std::string_view name) const
     {
@@ -173,7 +178,10 @@ namespace Platform
         return JavaObject(std::move(instance));
     }
 
-    std::vector<JavaCall> JavaEnvironment::Calls() const { return _log->All(); }
+    std::vector<JavaCall> JavaEnvironment::Calls() const
+    {
+        return _log->All();
+    }
 
     std::vector<JavaCall> JavaEnvironment::CallsOf(std::string_view member) const
     {
@@ -184,5 +192,8 @@ namespace Platform
         return calls;
     }
 
-    void JavaEnvironment::ClearCalls() { _log->Clear(); }
+    void JavaEnvironment::ClearCalls()
+    {
+        _log->Clear();
+    }
 }

@@ -11,15 +11,24 @@ namespace Platform
     {
         switch (kind)
         {
-        case JavaKind::Void: return "void";
-        case JavaKind::Null: return "null";
-        case JavaKind::Bool: return "boolean";
-        case JavaKind::Int: return "int";
-        case JavaKind::Long: return "long";
-        case JavaKind::Double: return "double";
-        case JavaKind::String: return "String";
-        case JavaKind::StringArray: return "String[]";
-        case JavaKind::Object: return "Object";
+        case JavaKind::Void:
+            return "void";
+        case JavaKind::Null:
+            return "null";
+        case JavaKind::Bool:
+            return "boolean";
+        case JavaKind::Int:
+            return "int";
+        case JavaKind::Long:
+            return "long";
+        case JavaKind::Double:
+            return "double";
+        case JavaKind::String:
+            return "String";
+        case JavaKind::StringArray:
+            return "String[]";
+        case JavaKind::Object:
+            return "Object";
         }
         return "unknown";
     }
@@ -88,14 +97,22 @@ namespace Platform
     {
         switch (_value.index())
         {
-        case 1: return JavaKind::Bool;
-        case 2: return JavaKind::Int;
-        case 3: return JavaKind::Long;
-        case 4: return JavaKind::Double;
-        case 5: return JavaKind::String;
-        case 6: return JavaKind::StringArray;
-        case 7: return JavaKind::Object;
-        default: return JavaKind::Null;
+        case 1:
+            return JavaKind::Bool;
+        case 2:
+            return JavaKind::Int;
+        case 3:
+            return JavaKind::Long;
+        case 4:
+            return JavaKind::Double;
+        case 5:
+            return JavaKind::String;
+        case 6:
+            return JavaKind::StringArray;
+        case 7:
+            return JavaKind::Object;
+        default:
+            return JavaKind::Null;
         }
     }
 
@@ -163,22 +180,29 @@ namespace Platform
         WrongKind(*this, JavaKind::Object);
     }
 
-    bool JavaValue::operator==(const JavaValue& other) const { return _value == other._value; }
+    bool JavaValue::operator==(const JavaValue& other) const
+    {
+        return _value == other._value;
+    }
 
     std::string JavaValue::ToString() const
     {
         switch (Kind())
         {
-        case JavaKind::Bool: return std::get<bool>(_value) ? "true" : "false";
-        case JavaKind::Int: return std::to_string(std::get<std::int32_t>(_value));
-        case JavaKind::Long: return std::to_string(std::get<std::int64_t>(_value)) + "L";
+        case JavaKind::Bool:
+            return std::get<bool>(_value) ? "true" : "false";
+        case JavaKind::Int:
+            return std::to_string(std::get<std::int32_t>(_value));
+        case JavaKind::Long:
+            return std::to_string(std::get<std::int64_t>(_value)) + "L";
         case JavaKind::Double:
         {
             char buffer[64];
             auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(_value));
             return ec == std::errc() ? std::string(buffer, end) : "NaN";
         }
-        case JavaKind::String: return "\"" + std::get<std::string>(_value) + "\"";
+        case JavaKind::String:
+            return "\"" + std::get<std::string>(_value) + "\"";
         case JavaKind::StringArray:
         {
             std::string text = "[";
@@ -191,7 +215,8 @@ namespace Platform
             const auto& instance = *std::get<Instance>(_value);
             return instance.ClassName + "@" + std::to_string(instance.Id);
         }
-        default: return "null";
+        default:
+            return "null";
         }
     }
 }

@@ -81,8 +81,8 @@ namespace Platform
 
     private:
         using Instance = std::shared_ptr<JavaInstance>;
-        std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string,
-                     std::vector<std::string>, Instance>
+        std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, std::vector<std::string>,
+                     Instance>
             _value;
     };
 

@@ -26,7 +26,9 @@ namespace Platform
         }
     }
 
-    LocalSettings::LocalSettings(std::map<std::string, std::string, std::less<>> values) : _values(std::move(values)) {}
+    LocalSettings::LocalSettings(std::map<std::string, std::string, std::less<>> values) : _values(std::move(values))
+    {
+    }
 
     std::string LocalSettings::EnvironmentName(std::string_view name)
     {
@@ -35,8 +37,8 @@ namespace Platform
         {
             const char c = name[i];
             const bool upper = c >= 'A' && c <= 'Z';
-            const bool lowerBefore = i > 0 && ((name[i - 1] >= 'a' && name[i - 1] <= 'z') ||
-                                               (name[i - 1] >= '0' && name[i - 1] <= '9'));
+            const bool lowerBefore =
+                i > 0 && ((name[i - 1] >= 'a' && name[i - 1] <= 'z') || (name[i - 1] >= '0' && name[i - 1] <= '9'));
             if (upper && lowerBefore)
                 result += '_';
             result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -62,7 +64,8 @@ namespace Platform
         return settings;
     }
 
-    std::map<std::string, std::string, std::less<>> LocalSettings::Parse(std::string_view text, const std::string& source)
+    std::map<std::string, std::string, std::less<>> LocalSettings::Parse(std::string_view text,
+                                                                         const std::string& source)
     {
         std::map<std::string, std::string, std::less<>> values;
         const auto json = nlohmann::json::parse(text, nullptr, false);

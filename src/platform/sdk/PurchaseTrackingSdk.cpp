@@ -6,7 +6,10 @@ namespace Platform
 {
     namespace
     {
-        std::string Tagged(std::string_view message) { return Log::Tagged({"Purchase tracking SDK"}, message); }
+        std::string Tagged(std::string_view message)
+        {
+            return Log::Tagged({"Purchase tracking SDK"}, message);
+        }
     }
 
     void PurchaseTrackingSdk::Start()

@@ -70,14 +70,10 @@ namespace Platform
         const std::map<std::string, std::vector<int>, std::less<>>& DetailCalls()
         {
             static const std::map<std::string, std::vector<int>, std::less<>> calls{
-                {"getCurrentSubscriptionCampaign", {0}},
-                {"getCurrentMultiSubscriptionCampaign", {1}},
-                {"getCurrentInterstitialCampaign", {2}},
-                {"getCurrentExternalCampaign", {4}},
-                {"getCurrentCrossPromoCampaign", {5}},
-                {"getCurrentBannerCampaign", {8}},
-                {"getCurrentInAppCampaign", {9}},
-                {"getCurrentExternalInAppCampaign", {10}},
+                {"getCurrentSubscriptionCampaign", {0}}, {"getCurrentMultiSubscriptionCampaign", {1}},
+                {"getCurrentInterstitialCampaign", {2}}, {"getCurrentExternalCampaign", {4}},
+                {"getCurrentCrossPromoCampaign", {5}},   {"getCurrentBannerCampaign", {8}},
+                {"getCurrentInAppCampaign", {9}},        {"getCurrentExternalInAppCampaign", {10}},
             };
             return calls;
         }
@@ -172,12 +168,15 @@ namespace Platform
 
         JavaObject ValueObject(JavaEnvironment& environment, const char* className, std::int32_t value)
         {
-            return environment.NewObject(className, {Answer("getValue", JavaKind::Int, JavaValue::Int(value)),
-                                                     Answer("toString", JavaKind::String,
-                                                            JavaValue::String(std::to_string(value)))});
+            return environment.NewObject(
+                className, {Answer("getValue", JavaKind::Int, JavaValue::Int(value)),
+                            Answer("toString", JavaKind::String, JavaValue::String(std::to_string(value)))});
         }
 
-        JavaValue ObjectValue(const JavaObject& object) { return JavaValue::Object(object); }
+        JavaValue ObjectValue(const JavaObject& object)
+        {
+            return JavaValue::Object(object);
+        }
 
         // The native campaign object for one scripted campaign: what "provideCampaignFor" answers
         // and, unless the script says "detail": false, what the detail call of its type answers.
@@ -196,7 +195,8 @@ namespace Platform
                 methods.push_back(Answer(method, JavaKind::String, JavaValue::String(PayloadField(campaign, key))));
             };
             auto screenId = [&](const Json& object, const std::string& at) {
-                methods.push_back(Answer("getScreenId", JavaKind::String, JavaValue::String(StringField(object, "screenId", at))));
+                methods.push_back(
+                    Answer("getScreenId", JavaKind::String, JavaValue::String(StringField(object, "screenId", at))));
             };
             switch (type)
             {
@@ -219,11 +219,14 @@ namespace Platform
                     object = environment.NewObject(
                         SplashscreenClass,
                         {Answer("getType", JavaKind::Object,
-                                ObjectValue(ValueObject(environment, SplashscreenTypeClass, IntField(splash, "type", at)))),
+                                ObjectValue(
+                                    ValueObject(environment, SplashscreenTypeClass, IntField(splash, "type", at)))),
                          Answer("getMinTime", JavaKind::Double, JavaValue::Double(NumberField(splash, "minTime", at))),
                          Answer("getMaxTime", JavaKind::Double, JavaValue::Double(NumberField(splash, "maxTime", at))),
-                         Answer("getExactTime", JavaKind::Double, JavaValue::Double(NumberField(splash, "exactTime", at))),
-                         Answer("getTimeout", JavaKind::Double, JavaValue::Double(NumberField(splash, "timeout", at)))});
+                         Answer("getExactTime", JavaKind::Double,
+                                JavaValue::Double(NumberField(splash, "exactTime", at))),
+                         Answer("getTimeout", JavaKind::Double,
+                                JavaValue::Double(NumberField(splash, "timeout", at)))});
                 }
                 methods.push_back(Answer("getSplashscreen", JavaKind::Object, ObjectValue(object)));
                 break;
@@ -236,19 +239,20 @@ namespace Platform
                 if (!destination.is_null())
                 {
                     const std::string at = path + ".destination";
-                    object = environment.NewObject(
-                        DestinationClass,
-                        {Answer("getType", JavaKind::Object,
-                                ObjectValue(ValueObject(environment, DestinationTypeClass, IntField(destination, "type", at)))),
-                         Answer("getValue", JavaKind::String, JavaValue::String(StringField(destination, "value", at)))});
+                    object = environment.NewObject(DestinationClass,
+                                                   {Answer("getType", JavaKind::Object,
+                                                           ObjectValue(ValueObject(environment, DestinationTypeClass,
+                                                                                   IntField(destination, "type", at)))),
+                                                    Answer("getValue", JavaKind::String,
+                                                           JavaValue::String(StringField(destination, "value", at)))});
                 }
                 methods.push_back(Answer("getDestination", JavaKind::Object, ObjectValue(object)));
                 break;
             }
             case 8:
-                methods.push_back(Answer("getPosition", JavaKind::Object,
-                                         ObjectValue(ValueObject(environment, BannerPositionClass,
-                                                                 IntField(campaign, "position", path)))));
+                methods.push_back(Answer(
+                    "getPosition", JavaKind::Object,
+                    ObjectValue(ValueObject(environment, BannerPositionClass, IntField(campaign, "position", path)))));
                 break;
             case 9:
             {
@@ -262,8 +266,10 @@ namespace Platform
                         ScreenClass,
                         {Answer("getType", JavaKind::Object,
                                 ObjectValue(ValueObject(environment, ScreenTypeClass, IntField(screen, "type", at)))),
-                         Answer("getScreenId", JavaKind::String, JavaValue::String(StringField(screen, "screenId", at))),
-                         Answer("getAttributes", JavaKind::String, JavaValue::String(PayloadField(screen, "attributes")))});
+                         Answer("getScreenId", JavaKind::String,
+                                JavaValue::String(StringField(screen, "screenId", at))),
+                         Answer("getAttributes", JavaKind::String,
+                                JavaValue::String(PayloadField(screen, "attributes")))});
                 }
                 methods.push_back(Answer("getScreen", JavaKind::Object, ObjectValue(object)));
                 break;
@@ -285,14 +291,15 @@ namespace Platform
             };
             return environment.NewObject(
                 ImpressionClass,
-                {Answer("getCampaignName", JavaKind::String, JavaValue::String(StringField(impression, "campaignName", path))),
+                {Answer("getCampaignName", JavaKind::String,
+                        JavaValue::String(StringField(impression, "campaignName", path))),
                  number("getImpressionNumber", "impressionNumber"),
                  number("getSessionImpressionNumber", "sessionImpressionNumber"),
                  number("getCampaignTypeImpressionNumber", "campaignTypeImpressionNumber"),
                  number("getCampaignTypeSessionImpressionNumber", "campaignTypeSessionImpressionNumber"),
-                 Answer("getEventName", JavaKind::String, JavaValue::String(StringField(impression, "eventName", path))),
-                 number("getEventNumber", "eventNumber"),
-                 number("getSessionEventNumber", "sessionEventNumber"),
+                 Answer("getEventName", JavaKind::String,
+                        JavaValue::String(StringField(impression, "eventName", path))),
+                 number("getEventNumber", "eventNumber"), number("getSessionEventNumber", "sessionEventNumber"),
                  Answer("getParametersJsonString", JavaKind::String,
                         JavaValue::String(PayloadField(impression, "parameters")))});
         }
@@ -499,8 +506,8 @@ namespace Platform
 
         using Handler = std::function<JavaValue(QuorvexNativeState&, const JavaArgs&)>;
 
-        JavaMethod Native(std::weak_ptr<QuorvexNativeState> weak, std::string name,
-                          std::vector<JavaParam> params, JavaKind returns, Handler handler)
+        JavaMethod Native(std::weak_ptr<QuorvexNativeState> weak, std::string name, std::vector<JavaParam> params,
+                          JavaKind returns, Handler handler)
         {
             return JavaMethod::Make(std::move(name), std::move(params), returns,
                                     [weak = std::move(weak), handler = std::move(handler)](const JavaArgs& args) {
@@ -588,7 +595,8 @@ namespace Platform
             Complete(state, CallbackOf(callback), state.presentationResult, state.presentationDelay);
         }
 
-        void PresentInApp(const std::weak_ptr<QuorvexNativeState>& weak, QuorvexNativeState& state, const JavaArgs& args)
+        void PresentInApp(const std::weak_ptr<QuorvexNativeState>& weak, QuorvexNativeState& state,
+                          const JavaArgs& args)
         {
             if (state.creatives == nullptr)
             {
@@ -608,7 +616,8 @@ namespace Platform
             std::unique_lock lock(state.mutex);
             state.current.reset();
             const Json* campaigns = Member(state.script, "campaigns");
-            const Json* answer = event && campaigns && campaigns->is_object() ? Member(*campaigns, event->c_str()) : nullptr;
+            const Json* answer =
+                event && campaigns && campaigns->is_object() ? Member(*campaigns, event->c_str()) : nullptr;
             if (!answer)
                 return JavaValue::Null();
             std::string path = "campaigns." + *event;
@@ -635,7 +644,8 @@ namespace Platform
             const Json campaign = *state.current;
             lock.unlock();
             const int type = IntField(campaign, "type", "current");
-            if (std::find(types.begin(), types.end(), type) == types.end() || !BoolField(campaign, "detail", "current", true))
+            if (std::find(types.begin(), types.end(), type) == types.end() ||
+                !BoolField(campaign, "detail", "current", true))
                 return JavaValue::Null();
             return JavaValue::Object(BuildCampaign(*EnvironmentOf(state), campaign, "current"));
         }
@@ -655,7 +665,8 @@ namespace Platform
                 for (const auto& tag : tags)
                 {
                     const Json* itemTags = Member(item, "tags");
-                    tagged = tagged && itemTags && std::find(itemTags->begin(), itemTags->end(), Json(tag)) != itemTags->end();
+                    tagged = tagged && itemTags &&
+                             std::find(itemTags->begin(), itemTags->end(), Json(tag)) != itemTags->end();
                 }
                 if (tagged)
                     items.push_back(item);
@@ -681,8 +692,9 @@ namespace Platform
             std::vector<std::pair<std::string, JavaObject>> constants;
             for (const char* name : table->Constants)
             {
-                auto constant = env.NewObject(table->ClassName, {Answer("toString", JavaKind::String, JavaValue::String(name)),
-                                                                 Answer("name", JavaKind::String, JavaValue::String(name))});
+                auto constant =
+                    env.NewObject(table->ClassName, {Answer("toString", JavaKind::String, JavaValue::String(name)),
+                                                     Answer("name", JavaKind::String, JavaValue::String(name))});
                 fields.emplace_back(name, JavaValue::Object(constant));
                 constants.emplace_back(name, constant);
             }
@@ -701,8 +713,9 @@ namespace Platform
         const auto callback = JavaParam::Object(CallbackInterface);
         auto status = [&](const char* getter, const char* setter, const char* className) {
             return std::vector<JavaMethod>{
-                Native(weak, getter, {}, JavaKind::Object,
-                       [className](QuorvexNativeState& state, const JavaArgs&) { return StatusObject(state, className); }),
+                Native(
+                    weak, getter, {}, JavaKind::Object,
+                    [className](QuorvexNativeState& state, const JavaArgs&) { return StatusObject(state, className); }),
                 Native(weak, setter, {JavaParam::Object(className)}, JavaKind::Void,
                        [className](QuorvexNativeState& state, const JavaArgs& args) {
                            SetStatus(state, className, args[0]);
@@ -757,7 +770,8 @@ namespace Platform
                        const Json& limits = ObjectOrNullField(state.script, "limits", "(root)");
                        const Json values = limits.is_null() ? Json::object() : limits;
                        auto number = [&](const char* method, const char* key) {
-                           return Answer(method, JavaKind::Double, JavaValue::Double(NumberField(values, key, "limits")));
+                           return Answer(method, JavaKind::Double,
+                                         JavaValue::Double(NumberField(values, key, "limits")));
                        };
                        auto count = [&](const char* method, const char* key) {
                            return Answer(method, JavaKind::Int, JavaValue::Int(IntField(values, key, "limits")));
@@ -778,7 +792,8 @@ namespace Platform
                            if (IntField(impression, "campaignType", "lastImpressions") == args[0].AsInt() &&
                                StringField(impression, "campaignName", "lastImpressions") == args[1].AsString() &&
                                StringField(impression, "eventName", "lastImpressions") == args[2].AsString())
-                               return JavaValue::Object(BuildImpression(*EnvironmentOf(state), impression, "lastImpressions"));
+                               return JavaValue::Object(
+                                   BuildImpression(*EnvironmentOf(state), impression, "lastImpressions"));
                        return JavaValue::Null();
                    }),
             Native(weak, "presentPromoCampaign", {activity, I, S, D, callback}, JavaKind::Void,
@@ -826,13 +841,15 @@ namespace Platform
                    [](QuorvexNativeState& state, const JavaArgs& args) {
                        auto items = MatchingContent(state, args, false);
                        return items.empty() ? JavaValue::Null()
-                                            : JavaValue::Object(BuildContentItem(*EnvironmentOf(state), items.front(), "content"));
+                                            : JavaValue::Object(
+                                                  BuildContentItem(*EnvironmentOf(state), items.front(), "content"));
                    }),
             Native(weak, "getLatestContent", {S, S}, JavaKind::Object,
                    [](QuorvexNativeState& state, const JavaArgs& args) {
                        auto items = MatchingContent(state, args, false);
-                       return items.empty() ? JavaValue::Null()
-                                            : JavaValue::Object(BuildContentItem(*EnvironmentOf(state), items.back(), "content"));
+                       return items.empty()
+                                  ? JavaValue::Null()
+                                  : JavaValue::Object(BuildContentItem(*EnvironmentOf(state), items.back(), "content"));
                    }),
         };
         for (auto&& pair : {status("getEnvironment", "setEnvironment", EnvironmentClass),
@@ -850,9 +867,9 @@ namespace Platform
             std::lock_guard lock(_state->mutex);
             _state->manager = manager;
         }
-        env.DefineClass(ManagerClass, {JavaMethod::Make("getInstance", {}, JavaKind::Object, [manager](const JavaArgs&) {
-                            return JavaValue::Object(manager);
-                        })});
+        env.DefineClass(ManagerClass,
+                        {JavaMethod::Make("getInstance", {}, JavaKind::Object,
+                                          [manager](const JavaArgs&) { return JavaValue::Object(manager); })});
         if (!env.HasClass(AndroidPlayer::ClassName))
             AndroidPlayer::InstallStandIn(env);
     }

@@ -160,9 +160,10 @@ namespace Platform
             const auto definition = WithID(productId);
             if (!definition || _state.purchasing)
             {
-                const auto product = definition ? *definition : StoreProduct{{productId, StoreProductType::Consumable}, {}};
-                const auto reason = definition ? StoreFailureReason::ExistingPurchasePending
-                                               : StoreFailureReason::ProductUnavailable;
+                const auto product =
+                    definition ? *definition : StoreProduct{{productId, StoreProductType::Consumable}, {}};
+                const auto reason =
+                    definition ? StoreFailureReason::ExistingPurchasePending : StoreFailureReason::ProductUnavailable;
                 Later(0, [this, product, reason] { _state.listener->OnPurchaseFailed(product, reason); });
                 return;
             }
@@ -183,9 +184,14 @@ namespace Platform
                 return;
             switch (answer)
             {
-            case Answer::Cancel: _state.listener->OnPurchaseFailed(product, StoreFailureReason::UserCancelled); return;
-            case Answer::Decline: _state.listener->OnPurchaseFailed(product, StoreFailureReason::PaymentDeclined); return;
-            case Answer::Buy: break;
+            case Answer::Cancel:
+                _state.listener->OnPurchaseFailed(product, StoreFailureReason::UserCancelled);
+                return;
+            case Answer::Decline:
+                _state.listener->OnPurchaseFailed(product, StoreFailureReason::PaymentDeclined);
+                return;
+            case Answer::Buy:
+                break;
             }
             // Paid: the receipt and the transaction are kept before the game hears of it.
             if (product.definition.type == StoreProductType::NonConsumable && !_state.IsOwned(product.definition.id))
@@ -225,10 +231,7 @@ namespace Platform
 
         // Every answer arrives later on the main thread, never after the simulator or its
         // listener has gone.
-        void Later(int delayMs, std::function<void()> answer)
-        {
-            Run(delayMs, std::move(answer)).Forget();
-        }
+        void Later(int delayMs, std::function<void()> answer) { Run(delayMs, std::move(answer)).Forget(); }
 
     private:
         Task<> Run(int delayMs, std::function<void()> answer)
@@ -270,7 +273,8 @@ namespace Platform
                 Ui::CreateText(panel, "Store", RectLayout::At({0.5f, 1}, {0, -80}, {760, 70}), "Store", 44, Ink);
                 dialogTitle = &Ui::CreateText(panel, "Title", RectLayout::At({0.5f, 1}, {0, -170}, {760, 90}), "", 64,
                                               Ink, FontStyle::Bold);
-                dialogPrice = &Ui::CreateText(panel, "Price", RectLayout::At({0.5f, 1}, {0, -260}, {760, 80}), "", 52, Ink);
+                dialogPrice =
+                    &Ui::CreateText(panel, "Price", RectLayout::At({0.5f, 1}, {0, -260}, {760, 80}), "", 52, Ink);
                 const struct
                 {
                     const char* name;
@@ -281,8 +285,9 @@ namespace Platform
                                {"Cancel", Answer::Cancel, Color(0.45f, 0.5f, 0.62f, 1), 170},
                                {"Decline", Answer::Decline, Color(0.86f, 0.27f, 0.27f, 1), 40}};
                 for (const auto& button : buttons)
-                    Ui::CreateButton(panel, button.name, RectLayout::At({0.5f, 0}, {0, button.y}, {600, 116}, {0.5f, 0}),
-                                     "Button", button.color, button.name, 52)
+                    Ui::CreateButton(panel, button.name,
+                                     RectLayout::At({0.5f, 0}, {0, button.y}, {600, 116}, {0.5f, 0}), "Button",
+                                     button.color, button.name, 52)
                         .onClick()
                         .AddListener([this, answer = button.answer] { CloseDialog(answer); });
             });
@@ -350,7 +355,8 @@ namespace Platform
             for (const auto& entry : sound ? *unconfirmedJson : Json::array())
                 if (entry.is_object() && entry.contains("transactionId") && entry["transactionId"].is_string() &&
                     entry.contains("productId") && entry["productId"].is_string())
-                    readUnconfirmed.push_back({entry["transactionId"].get<std::string>(), entry["productId"].get<std::string>()});
+                    readUnconfirmed.push_back(
+                        {entry["transactionId"].get<std::string>(), entry["productId"].get<std::string>()});
                 else
                     sound = false;
             if (sound)
@@ -406,7 +412,8 @@ namespace Platform
             if (!IsDecimal(product.metadata.localizedPrice))
                 Fault(place + ".price", "expected a decimal as text, such as \"1.99\"");
             product.metadata.isoCurrencyCode = TextOf(entry, "currency", place);
-            product.metadata.localizedPriceString = product.metadata.localizedPrice + " " + product.metadata.isoCurrencyCode;
+            product.metadata.localizedPriceString =
+                product.metadata.localizedPrice + " " + product.metadata.isoCurrencyCode;
             if (!_state->catalogue.emplace(product.definition.id, product).second)
                 Fault(place + ".id", "\"" + product.definition.id + "\" is listed twice");
         }
@@ -434,9 +441,10 @@ namespace Platform
                 for (std::size_t i = 0; i < failures->size(); ++i)
                 {
                     const Json& reason = (*failures)[i];
-                    const auto parsed = reason.is_string() ? Korvane::Utilities::EnumExtensions::Parse<StoreInitFailureReason>(
-                                                                 reason.get<std::string>())
-                                                           : std::nullopt;
+                    const auto parsed = reason.is_string()
+                                            ? Korvane::Utilities::EnumExtensions::Parse<StoreInitFailureReason>(
+                                                  reason.get<std::string>())
+                                            : std::nullopt;
                     if (!parsed)
                         Fault("initialization.failures[" + std::to_string(i) + "]",
                               "expected PurchasingUnavailable, NoProductsAvailable or AppNotKnown");
@@ -502,7 +510,8 @@ namespace Platform
                 return;
             }
             for (const auto& definition : products)
-                if (state.catalogue.contains(definition.id) && std::ranges::find(state.fetchOnly, definition.id) == state.fetchOnly.end())
+                if (state.catalogue.contains(definition.id) &&
+                    std::ranges::find(state.fetchOnly, definition.id) == state.fetchOnly.end())
                     state.controller->Know(definition);
             if (state.controller->products().empty())
             {
@@ -523,12 +532,30 @@ namespace Platform
             _state->listener = nullptr;
     }
 
-    void StoreSimulator::SetAnswer(Answer answer) { _state->answer = answer; }
-    void StoreSimulator::ShowDialogs(Engine& engine) { _state->dialogEngine = &engine; }
-    std::vector<std::string> StoreSimulator::Owned() const { return _state->owned; }
-    std::vector<StoreSimulator::Transaction> StoreSimulator::Unconfirmed() const { return _state->unconfirmed; }
-    int StoreSimulator::Initializations() const { return _state->initializations; }
-    int StoreSimulator::Dialogs() const { return _state->dialogs; }
+    void StoreSimulator::SetAnswer(Answer answer)
+    {
+        _state->answer = answer;
+    }
+    void StoreSimulator::ShowDialogs(Engine& engine)
+    {
+        _state->dialogEngine = &engine;
+    }
+    std::vector<std::string> StoreSimulator::Owned() const
+    {
+        return _state->owned;
+    }
+    std::vector<StoreSimulator::Transaction> StoreSimulator::Unconfirmed() const
+    {
+        return _state->unconfirmed;
+    }
+    int StoreSimulator::Initializations() const
+    {
+        return _state->initializations;
+    }
+    int StoreSimulator::Dialogs() const
+    {
+        return _state->dialogs;
+    }
 
     namespace Purchasing
     {
@@ -541,8 +568,14 @@ namespace Platform
             }
         }
 
-        IPurchasingPackage* PurchasingPackage::Current() { return Installed(); }
-        void PurchasingPackage::SetCurrent(IPurchasingPackage* package) { Installed() = package; }
+        IPurchasingPackage* PurchasingPackage::Current()
+        {
+            return Installed();
+        }
+        void PurchasingPackage::SetCurrent(IPurchasingPackage* package)
+        {
+            Installed() = package;
+        }
 
         void PurchasingPackage::Initialize(IStoreListener& listener, const ConfigurationBuilder& builder)
         {
@@ -558,6 +591,9 @@ namespace Platform
                 package->Detach(listener);
         }
 
-        Task<> InitializeServicesAsync() { return CompletedTask(); }
+        Task<> InitializeServicesAsync()
+        {
+            return CompletedTask();
+        }
     }
 }

@@ -104,7 +104,9 @@ namespace Platform
         };
         if (fd < 0)
             return refuse(std::strerror(errno));
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (::fstat(fd, &info) != 0)
             return refuse(std::strerror(errno));
         if (S_ISDIR(info.st_mode))

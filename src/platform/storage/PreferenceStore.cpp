@@ -24,7 +24,10 @@ namespace Platform
         }
     }
 
-    PreferenceStore::PreferenceStore(std::filesystem::path folder) : _path(std::move(folder) / FileName) { Load(); }
+    PreferenceStore::PreferenceStore(std::filesystem::path folder) : _path(std::move(folder) / FileName)
+    {
+        Load();
+    }
 
     void PreferenceStore::Load()
     {
@@ -148,7 +151,10 @@ namespace Platform
         Save();
     }
 
-    bool PreferenceStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+    bool PreferenceStore::HasKey(const std::string& key) const
+    {
+        return _values.count(key) != 0;
+    }
 
     void PreferenceStore::DeleteKey(const std::string& key)
     {
@@ -162,18 +168,25 @@ namespace Platform
         Save();
     }
 
-    void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
+    void PreferenceStore::SetInt(const std::string& key, int value)
+    {
+        Set(key, value);
+    }
     void PreferenceStore::SetFloat(const std::string& key, float value)
     {
         // JSON has no infinity: such a value would be written as null and break the file.
         if (!std::isfinite(value))
         {
-            Log::Warning("The preference \"" + key + "\" is not set: " + std::to_string(value) + " is not a finite number");
+            Log::Warning("The preference \"" + key + "\" is not set: " + std::to_string(value) +
+                         " is not a finite number");
             return;
         }
         Set(key, value);
     }
-    void PreferenceStore::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+    void PreferenceStore::SetString(const std::string& key, std::string value)
+    {
+        Set(key, std::move(value));
+    }
 
     int PreferenceStore::GetInt(const std::string& key, int defaultValue) const
     {

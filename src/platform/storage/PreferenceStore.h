@@ -55,7 +55,6 @@ namespace Platform
         static std::string Serialize(const Values& values);
 
     private:
-
         void Load();
         static std::optional<Value> ReadEntry(const nlohmann::json& entry);
         void Save();

@@ -48,10 +48,12 @@ namespace Platform
         switch (_type)
         {
         case Type::Filled:
-            AppendFilledSprite(mesh, sprite, area, tint, context.ToScreen, _fillMethod, _fillAmount, _fillOrigin, _clockwise);
+            AppendFilledSprite(mesh, sprite, area, tint, context.ToScreen, _fillMethod, _fillAmount, _fillOrigin,
+                               _clockwise);
             break;
         case Type::Sliced:
-            AppendSprite(mesh, sprite, area, tint, context.ToScreen, SpriteDrawMode::Sliced, 1.0f / sprite.pixelsPerUnit());
+            AppendSprite(mesh, sprite, area, tint, context.ToScreen, SpriteDrawMode::Sliced,
+                         1.0f / sprite.pixelsPerUnit());
             break;
         default:
             AppendSprite(mesh, sprite, area, tint, context.ToScreen, SpriteDrawMode::Simple, 1);

@@ -15,8 +15,8 @@ namespace Platform
         }
         if (object.GetComponent<Transform>())
         {
-            throw Korvane::Utilities::InvalidOperationException("'" + object.Name() +
-                                                                "' already has a Transform that is not a RectTransform");
+            throw Korvane::Utilities::InvalidOperationException(
+                "'" + object.Name() + "' already has a Transform that is not a RectTransform");
         }
         return object.AddComponent<RectTransform>();
     }
@@ -41,8 +41,8 @@ namespace Platform
     void RectTransform::SetSize(Vector2 size)
     {
         Rect parent;
-        const Vector2 span = ParentRect(parent) ? Vector2::Scale(_layout.AnchorMax - _layout.AnchorMin, parent.size())
-                                                : Vector2();
+        const Vector2 span =
+            ParentRect(parent) ? Vector2::Scale(_layout.AnchorMax - _layout.AnchorMin, parent.size()) : Vector2();
         _layout.SizeDelta = size - span;
         Moved();
     }

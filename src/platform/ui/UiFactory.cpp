@@ -21,8 +21,8 @@ namespace Platform::Ui
         return object;
     }
 
-    Image& CreateImage(SceneObject& parent, std::string name, const RectLayout& layout, std::string_view sprite, Color color,
-                       Image::Type type)
+    Image& CreateImage(SceneObject& parent, std::string name, const RectLayout& layout, std::string_view sprite,
+                       Color color, Image::Type type)
     {
         SceneObject& object = CreateElement(parent, std::move(name), layout);
         Image& image = object.AddComponent<Image>();
@@ -56,8 +56,8 @@ namespace Platform::Ui
         if (!label.empty())
         {
             // The label sits a little above the middle, on the button's face above its lip.
-            Text& text = CreateText(image.Object(), "Label", RectLayout::Stretch(16, 14, 16, 4), std::move(label), fontSize,
-                                    labelColor, FontStyle::Bold);
+            Text& text = CreateText(image.Object(), "Label", RectLayout::Stretch(16, 14, 16, 4), std::move(label),
+                                    fontSize, labelColor, FontStyle::Bold);
             text.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
         }
         return button;

@@ -24,10 +24,11 @@ namespace Platform
         SceneObject& CreateElement(SceneObject& parent, std::string name, const RectLayout& layout, bool active = true);
         Image& CreateImage(SceneObject& parent, std::string name, const RectLayout& layout, std::string_view sprite,
                            Color color = Color::White(), Image::Type type = Image::Type::Simple);
-        Text& CreateText(SceneObject& parent, std::string name, const RectLayout& layout, std::string text, float fontSize,
-                         Color color = Color::White(), FontStyle style = FontStyle::Regular);
+        Text& CreateText(SceneObject& parent, std::string name, const RectLayout& layout, std::string text,
+                         float fontSize, Color color = Color::White(), FontStyle style = FontStyle::Regular);
         // A button drawn by a sliced image, with a centred label when one is given.
         Button& CreateButton(SceneObject& parent, std::string name, const RectLayout& layout, std::string_view sprite,
-                             Color color, std::string label = {}, float fontSize = 56, Color labelColor = Color::White());
+                             Color color, std::string label = {}, float fontSize = 56,
+                             Color labelColor = Color::White());
     }
 }
