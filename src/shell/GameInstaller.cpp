@@ -39,10 +39,6 @@ namespace Korvane::Orlath
         for (auto& bind : _instanceBindings)
             bind(container);
 
-        if (_application != nullptr)
-            container.Bind(*_application);
-        if (_clock != nullptr)
-            container.Bind(*_clock);
         if (_fps != nullptr)
             container.Bind(*_fps);
         if (_audioManager != nullptr)

@@ -9,11 +9,6 @@
 #include <utility>
 #include <vector>
 
-namespace Platform
-{
-    class Application;
-    class Clock;
-}
 namespace Korvane::Utilities::Diagnostics
 {
     class FramesPerSecondCounter;
@@ -44,13 +39,6 @@ namespace Korvane::Orlath
             _audioManager = audioManager;
         }
 
-        // The running application and its frame clock, bound for the services that take them.
-        void SetEngineFacilities(Platform::Application& application, Platform::Clock& clock)
-        {
-            _application = &application;
-            _clock = &clock;
-        }
-
         // How a service of the scene is bound: under its own type and the interfaces it
         // implements. The scene builder registers every service it places.
         template <class T, class... Interfaces>
@@ -74,8 +62,6 @@ namespace Korvane::Orlath
     private:
         Korvane::Utilities::Diagnostics::FramesPerSecondCounter* _fps = nullptr;
         Audio::AudioManager* _audioManager = nullptr;
-        Platform::Application* _application = nullptr;
-        Platform::Clock* _clock = nullptr;
         std::vector<std::pair<Service*, std::function<void(Platform::DiContainer&)>>> _serviceBindings;
         std::vector<std::function<void(Platform::DiContainer&)>> _instanceBindings;
     };

@@ -9,8 +9,6 @@
 #include "monetisation/RevenueCatService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/di/DiContainer.h"
-#include "platform/engine/Application.h"
-#include "platform/scene/Clock.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/ResourceStore.h"
@@ -112,8 +110,6 @@ namespace Korvane::Orlath
         auto& context = root.AddComponent<SceneContext>();
         auto& installer = root.AddComponent<GameInstaller>();
         context.AddInstaller(installer);
-        installer.SetEngineFacilities(scene.Manager().Root().Resolve<Application>(),
-                                      scene.Manager().Root().Resolve<Clock>());
         installer.AddInstance<Quorvex::QuorvexCampaignSdk, ICampaignSdk>(
             std::make_shared<Quorvex::QuorvexCampaignSdk>());
 
