@@ -7,10 +7,14 @@ using namespace Platform;
 TEST(GlyphAtlas, PacksEachCharacterOncePerSizeAndKeepsItsInk)
 {
     GlyphAtlas atlas(256);
+    const std::uint32_t empty = atlas.texture()->Version();
     const GlyphAtlas::Glyph a = atlas.Get(FontStyle::Regular, 20, U'a');
     EXPECT_GT(a.Width, 0);
+    const std::uint32_t withA = atlas.texture()->Version();
+    EXPECT_NE(withA, empty) << "a new glyph makes the renderer upload the texture again";
     const GlyphAtlas::Glyph again = atlas.Get(FontStyle::Regular, 20, U'a');
     EXPECT_EQ(again.Uv, a.Uv);
+    EXPECT_EQ(atlas.texture()->Version(), withA) << "a glyph made before changes nothing";
     EXPECT_NE(atlas.Get(FontStyle::Regular, 30, U'a').Uv, a.Uv);
     EXPECT_NE(atlas.Get(FontStyle::Bold, 20, U'a').Uv, a.Uv);
     EXPECT_EQ(atlas.Get(FontStyle::Regular, 20, U' ').Width, 0) << "a space has no ink";

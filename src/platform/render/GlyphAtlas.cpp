@@ -7,11 +7,15 @@ namespace Platform
     namespace
     {
         constexpr int Padding = 1;
+
+        // Empty texels are white and transparent, so filtering at a glyph's edge never darkens it.
+        PixelImage Empty(int size)
+        {
+            return PixelImage(size, size, {255, 255, 255, 0});
+        }
     }
 
-    // Empty texels are white and transparent, so filtering at a glyph's edge never darkens it.
-    GlyphAtlas::GlyphAtlas(int size)
-        : _size(size), _pixels(size, size, {255, 255, 255, 0}), _texture(Texture::FromPixels("GlyphAtlas", _pixels))
+    GlyphAtlas::GlyphAtlas(int size) : _size(size), _texture(Texture::FromPixels("GlyphAtlas", Empty(size)))
     {
     }
 
@@ -24,11 +28,10 @@ namespace Platform
     void GlyphAtlas::Reset()
     {
         _glyphs.clear();
-        _pixels = PixelImage(_size, _size, {255, 255, 255, 0});
+        _texture->SetPixels(Empty(_size));
         _shelfX = 0;
         _shelfY = 0;
         _shelfHeight = 0;
-        _dirty = true;
         ++_generation;
     }
 
@@ -73,29 +76,20 @@ namespace Platform
             }
             const int x = _shelfX + Padding;
             const int y = _shelfY + Padding;
-            for (int row = 0; row < h; ++row)
-            {
-                const std::uint8_t* from = bitmap.Image.Data() + static_cast<std::size_t>(row) * w * 4;
-                std::copy(from, from + w * 4, _pixels.Data() + (static_cast<std::size_t>(y + row) * _size + x) * 4);
-            }
+            _texture->EditPixels([&](PixelImage& pixels) {
+                for (int row = 0; row < h; ++row)
+                {
+                    const std::uint8_t* from = bitmap.Image.Data() + static_cast<std::size_t>(row) * w * 4;
+                    std::copy(from, from + w * 4, pixels.Data() + (static_cast<std::size_t>(y + row) * _size + x) * 4);
+                }
+            });
             _shelfX += w + 2 * Padding;
             _shelfHeight = std::max(_shelfHeight, h + 2 * Padding);
             glyph.Width = w;
             glyph.Height = h;
             glyph.Uv = Rect(static_cast<float>(x) / _size, static_cast<float>(y) / _size, static_cast<float>(w) / _size,
                             static_cast<float>(h) / _size);
-            _dirty = true;
         }
         return _glyphs.emplace(key, glyph).first->second;
-    }
-
-    const std::shared_ptr<Texture>& GlyphAtlas::texture()
-    {
-        if (_dirty)
-        {
-            _texture->SetPixels(_pixels);
-            _dirty = false;
-        }
-        return _texture;
     }
 }

@@ -11,7 +11,8 @@
 namespace Platform
 {
     // Rasterised characters packed into one texture, made on first use at the pixel size they
-    // are shown at. When the texture is full it starts over (Generation() changes).
+    // are shown at and written straight into the texture's pixels. When the texture is full it
+    // starts over (Generation() changes).
     class GlyphAtlas
     {
     public:
@@ -33,7 +34,7 @@ namespace Platform
 
         const Glyph& Get(FontStyle style, int pixelSize, char32_t character);
         // The texture, with every glyph made so far.
-        const std::shared_ptr<Texture>& texture();
+        const std::shared_ptr<Texture>& texture() const { return _texture; }
         int Generation() const { return _generation; }
         std::size_t Count() const { return _glyphs.size(); }
 
@@ -41,9 +42,7 @@ namespace Platform
         void Reset();
 
         int _size;
-        PixelImage _pixels;
         std::shared_ptr<Texture> _texture;
-        bool _dirty = false;
         int _generation = 0;
         const IFontEngine* _engine = nullptr;
         int _shelfX = 0;

@@ -66,6 +66,22 @@ namespace Platform
         ++_version;
     }
 
+    void Texture::EditPixels(const std::function<void(PixelImage&)>& edit)
+    {
+        if (_paint)
+        {
+            throw Korvane::Utilities::InvalidOperationException("A painted texture has no pixels to change");
+        }
+        const int width = _pixels.Width();
+        const int height = _pixels.Height();
+        edit(_pixels);
+        if (_pixels.Width() != width || _pixels.Height() != height)
+        {
+            throw Korvane::Utilities::InvalidOperationException("Changing a texture's pixels keeps their size");
+        }
+        ++_version;
+    }
+
     float Texture::ResolutionFor(float pixelsPerUnit)
     {
         if (!(pixelsPerUnit > 0))

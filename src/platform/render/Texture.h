@@ -11,8 +11,8 @@ namespace Platform
 {
     // Pixels for the renderer. A painted texture is drawn by a function at the resolution it is
     // shown at (its size is given in design units, its pixels follow the window's scale); a
-    // pixel texture holds fixed pixels (glyph atlases) that may be replaced, which bumps its
-    // version so the renderer uploads them again.
+    // pixel texture holds fixed pixels (glyph atlases) that may be replaced or changed in place,
+    // which bumps its version so the renderer uploads them again.
     class Texture : public std::enable_shared_from_this<Texture>
     {
     public:
@@ -35,6 +35,8 @@ namespace Platform
         PixelImage Paint(float scale) const;
         const PixelImage& Pixels() const { return _pixels; }
         void SetPixels(PixelImage pixels);
+        // Changes a pixel texture's pixels where they are, without a copy; their size stays.
+        void EditPixels(const std::function<void(PixelImage&)>& edit);
 
         // The scale a painted texture is drawn at for a screen of `pixelsPerUnit`: rounded up
         // to a step of 1/8 so that small window changes keep the uploaded pixels.
