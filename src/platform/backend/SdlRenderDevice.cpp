@@ -135,7 +135,13 @@ namespace Platform
             return upload.Handle;
         }
         const float paintScale = texture.IsPainted() ? std::max(scale, upload.Scale) : 1.0f;
-        const PixelImage pixels = texture.Paint(paintScale);
+        // A pixel texture (the glyph atlas) is uploaded from where its pixels are, not from a copy.
+        PixelImage painted;
+        if (texture.IsPainted())
+        {
+            painted = texture.Paint(paintScale);
+        }
+        const PixelImage& pixels = texture.IsPainted() ? painted : texture.Pixels();
         if (pixels.Empty())
         {
             return nullptr;
