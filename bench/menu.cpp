@@ -3,14 +3,17 @@
 // window paces it, until the menu runs. The time is the main thread's in the frame the menu
 // scene opens in; the counters add its CPU time and the longest frame after the splash.
 //
-// The returning player (consent answered on an earlier run) is the start seen every time; the
-// first start shows the consent popup, accepted as a player accepts it.
+// The returning player (who played an earlier start and answered the consent) is the start seen
+// every time; the first start shows the consent popup, accepted as a player accepts it. Each
+// start runs in a process of its own. NUMBERS_BENCH_WINDOW=1 draws in a headless SDL window
+// instead (with SDL_VIDEODRIVER=dummy).
 #include <benchmark/benchmark.h>
 
 #include "GameRun.h"
 #include "shell/SystemUI.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -81,7 +84,10 @@ namespace
 
     std::optional<Opening> StartToMenu(const std::filesystem::path& folder, GameRun::Consent consent)
     {
-        GameRun run(folder, GameRun::Look::NullDrawn, consent);
+        // In a headless window the textures are painted and uploaded too (SDL's dummy driver
+        // draws in software, so every frame costs more than on a phone's graphics chip).
+        const bool window = std::getenv("NUMBERS_BENCH_WINDOW") != nullptr;
+        GameRun run(folder, window ? GameRun::Look::Drawn : GameRun::Look::NullDrawn, consent);
         PacedFrames frames{run};
         Opening measured;
         bool opened = false;
@@ -155,14 +161,32 @@ namespace
         return measured;
     }
 
-    void StartToMenu(benchmark::State& state, GameRun::Consent consent)
+    enum class Player
+    {
+        // Has played before and answered the consent: the start seen every time.
+        Returning,
+        // Starts the game for the first time and is asked for consent.
+        New
+    };
+
+    void StartToMenu(benchmark::State& state, Player player)
     {
         Platform::Log::SetStderrEnabled(false);
         Opening measured;
         for (auto _ : state)
         {
             const auto folder = StartUpTest::FreshFolder("bench-menu");
-            const auto run = InOwnProcess(folder, consent);
+            std::optional<Opening> run;
+            if (player == Player::Returning)
+            {
+                // The earlier start leaves the player's files and preferences as a start leaves them.
+                if (InOwnProcess(folder, GameRun::Consent::Given))
+                    run = InOwnProcess(folder, GameRun::Consent::Given);
+            }
+            else
+            {
+                run = InOwnProcess(folder, GameRun::Consent::Asked);
+            }
             std::filesystem::remove_all(folder);
             if (!run)
             {
@@ -179,14 +203,15 @@ namespace
 
     void BM_MenuOpeningFrame(benchmark::State& state)
     {
-        StartToMenu(state, GameRun::Consent::Given);
+        StartToMenu(state, Player::Returning);
     }
     void BM_MenuOpeningFrameFirstStart(benchmark::State& state)
     {
-        StartToMenu(state, GameRun::Consent::Asked);
+        StartToMenu(state, Player::New);
     }
 
-    // Each iteration is a whole start of the game, some seconds of wall time.
+    // Each iteration is a whole start of the game (two for the returning player), some seconds of
+    // wall time each.
     BENCHMARK(BM_MenuOpeningFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     BENCHMARK(BM_MenuOpeningFrameFirstStart)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
