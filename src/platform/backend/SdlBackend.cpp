@@ -4,6 +4,8 @@
 #include "platform/ui/DebugGui.h"
 #include "platform/log/Log.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -55,6 +57,36 @@ namespace Platform
             return false;
         }
 
+        // An X server that offers no direct rendering (no DRI, no NVIDIA GLX, as Xvfb or a
+        // remote display): its OpenGL could only draw on the processor, and finding that out
+        // through an OpenGL renderer costs the rasteriser's start and its memory.
+        bool OnlySoftwareGl(SDL_Window* window)
+        {
+#if defined(SDL_VIDEO_DRIVER_X11)
+            SDL_SysWMinfo wm{};
+            SDL_VERSION(&wm.version);
+            if (SDL_GetWindowWMInfo(window, &wm) != SDL_TRUE || wm.subsystem != SDL_SYSWM_X11 ||
+                wm.info.x11.display == nullptr)
+            {
+                return false;
+            }
+            for (const char* direct : {"DRI3", "DRI2", "NV-GLX"})
+            {
+                int opcode = 0;
+                int event = 0;
+                int error = 0;
+                if (XQueryExtension(wm.info.x11.display, direct, &opcode, &event, &error))
+                {
+                    return false;
+                }
+            }
+            return true;
+#else
+            (void)window;
+            return false;
+#endif
+        }
+
         SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& choice, bool vsync)
         {
             const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -74,6 +106,10 @@ namespace Platform
                 }
                 SDL_SetError("there is no renderer '%s'", choice.c_str());
                 return nullptr;
+            }
+            if (OnlySoftwareGl(window))
+            {
+                return SoftwareRenderer(window);
             }
             SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
             if (renderer && OnSoftwareGl(renderer))
