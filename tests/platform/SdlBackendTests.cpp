@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <unistd.h>
 
 using namespace Platform;
@@ -362,6 +364,35 @@ TEST(TtfFontEngine, MeasuresAndRasterisesTheDejaVuFonts)
     EXPECT_LT(j.Top - j.Image.Height(), 0) << "j hangs below the baseline";
 
     EXPECT_THROW(TtfFontEngine("/no/such/folder"), std::runtime_error);
+}
+
+TEST(TtfFontEngine, SizesTakingTurnsMeasureAndDrawAsEachSizeAlone)
+{
+    // One engine asked for sizes and styles in turn, against a fresh engine for each.
+    const std::pair<FontStyle, int> turns[] = {{FontStyle::Regular, 40}, {FontStyle::Regular, 18},
+                                               {FontStyle::Bold, 40},    {FontStyle::Regular, 40},
+                                               {FontStyle::Bold, 18},    {FontStyle::Regular, 18}};
+    TtfFontEngine shared;
+    for (const auto& [style, size] : turns)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(style) << ", size " << size);
+        TtfFontEngine alone;
+        const FontMetrics metrics = shared.Metrics(style, size);
+        const FontMetrics expectedMetrics = alone.Metrics(style, size);
+        EXPECT_EQ(metrics.Ascent, expectedMetrics.Ascent);
+        EXPECT_EQ(metrics.LineHeight, expectedMetrics.LineHeight);
+        const GlyphMetrics w = shared.Glyph(style, size, U'W');
+        const GlyphMetrics expectedW = alone.Glyph(style, size, U'W');
+        EXPECT_EQ(w.Advance, expectedW.Advance);
+        EXPECT_EQ(w.MaxY, expectedW.MaxY);
+        EXPECT_EQ(shared.Kerning(style, size, U'A', U'V'), alone.Kerning(style, size, U'A', U'V'));
+        const GlyphBitmap ink = shared.Rasterize(style, size, U'g');
+        const GlyphBitmap expectedInk = alone.Rasterize(style, size, U'g');
+        ASSERT_EQ(ink.Image.Width(), expectedInk.Image.Width());
+        ASSERT_EQ(ink.Image.Height(), expectedInk.Image.Height());
+        EXPECT_EQ(ink.Top, expectedInk.Top);
+        EXPECT_TRUE(std::equal(ink.Image.Data(), ink.Image.Data() + ink.Image.ByteSize(), expectedInk.Image.Data()));
+    }
 }
 
 TEST(SdlBackend, InstallsItsFontsWhileItLives)

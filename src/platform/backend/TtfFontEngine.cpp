@@ -62,9 +62,12 @@ namespace Platform
 
     TtfFontEngine::~TtfFontEngine()
     {
-        for (auto& [key, font] : _fonts)
+        for (Face& face : _faces)
         {
-            TTF_CloseFont(font);
+            if (face.Font)
+            {
+                TTF_CloseFont(face.Font);
+            }
         }
         TTF_Quit();
     }
@@ -72,50 +75,74 @@ namespace Platform
     TTF_Font* TtfFontEngine::Open(FontStyle style, int size)
     {
         size = std::clamp(size, 1, 1000);
-        const auto key = std::make_pair(static_cast<int>(style), size);
-        if (const auto it = _fonts.find(key); it != _fonts.end())
+        Face& face = _faces[style == FontStyle::Bold ? 1 : 0];
+        if (!face.Font)
         {
-            return it->second;
+            face.Font = TTF_OpenFont((style == FontStyle::Bold ? _bold : _regular).c_str(), size);
+            if (!face.Font)
+            {
+                throw std::runtime_error(std::string("Can't open font: ") + TTF_GetError());
+            }
+            TTF_SetFontHinting(face.Font, TTF_HINTING_LIGHT);
+            TTF_SetFontKerning(face.Font, 1);
+            face.Size = size;
         }
-        TTF_Font* font = TTF_OpenFont((style == FontStyle::Bold ? _bold : _regular).c_str(), size);
-        if (!font)
+        else if (face.Size != size)
         {
-            throw std::runtime_error(std::string("Can't open font: ") + TTF_GetError());
+            if (TTF_SetFontSize(face.Font, size) != 0)
+            {
+                throw std::runtime_error(std::string("Can't size the font: ") + TTF_GetError());
+            }
+            face.Size = size;
         }
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        TTF_SetFontKerning(font, 1);
-        _fonts.emplace(key, font);
-        return font;
+        return face.Font;
     }
 
     FontMetrics TtfFontEngine::Metrics(FontStyle style, int size)
     {
+        const auto key = std::make_pair(static_cast<int>(style), size);
+        if (const auto it = _metrics.find(key); it != _metrics.end())
+        {
+            return it->second;
+        }
         TTF_Font* font = Open(style, size);
-        return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
-                static_cast<float>(TTF_FontLineSkip(font))};
+        const FontMetrics metrics{static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
+                                  static_cast<float>(TTF_FontLineSkip(font))};
+        return _metrics.emplace(key, metrics).first->second;
     }
 
     GlyphMetrics TtfFontEngine::Glyph(FontStyle style, int size, char32_t character)
     {
+        const auto key = std::make_tuple(static_cast<int>(style), size, character);
+        if (const auto it = _glyphs.find(key); it != _glyphs.end())
+        {
+            return it->second;
+        }
         TTF_Font* font = Open(style, size);
         GlyphMetrics g;
-        if (!TTF_GlyphIsProvided32(font, character))
-        {
-            return g;
-        }
         int advance = 0;
-        if (TTF_GlyphMetrics32(font, character, &g.MinX, &g.MaxX, &g.MinY, &g.MaxY, &advance) != 0)
+        if (TTF_GlyphIsProvided32(font, character) &&
+            TTF_GlyphMetrics32(font, character, &g.MinX, &g.MaxX, &g.MinY, &g.MaxY, &advance) == 0)
         {
-            return {};
+            g.Found = true;
+            g.Advance = static_cast<float>(advance);
         }
-        g.Found = true;
-        g.Advance = static_cast<float>(advance);
-        return g;
+        else
+        {
+            g = {};
+        }
+        return _glyphs.emplace(key, g).first->second;
     }
 
     float TtfFontEngine::Kerning(FontStyle style, int size, char32_t left, char32_t right)
     {
-        return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Open(style, size), left, right));
+        const auto key = std::make_tuple(static_cast<int>(style), size, left, right);
+        if (const auto it = _kerning.find(key); it != _kerning.end())
+        {
+            return it->second;
+        }
+        const auto kerning = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Open(style, size), left, right));
+        return _kerning.emplace(key, kerning).first->second;
     }
 
     GlyphBitmap TtfFontEngine::Rasterize(FontStyle style, int size, char32_t character)

@@ -6,12 +6,14 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace Platform
 {
     // Measures and rasterises text with SDL2_ttf and the DejaVu fonts: DejaVuSans for regular
-    // text, DejaVuSans-Bold for bold. Fonts are opened per pixel size on first use.
+    // text, DejaVuSans-Bold for bold. Each face is opened once, on first use, and set to the
+    // pixel size asked for; what is measured is kept per size, so sizes can take turns cheaply.
     class TtfFontEngine : public IFontEngine
     {
     public:
@@ -29,10 +31,20 @@ namespace Platform
         GlyphBitmap Rasterize(FontStyle style, int size, char32_t character) override;
 
     private:
+        struct Face
+        {
+            TTF_Font* Font = nullptr;
+            int Size = 0;
+        };
+
+        // The style's face at the size.
         TTF_Font* Open(FontStyle style, int size);
 
         std::string _regular;
         std::string _bold;
-        std::map<std::pair<int, int>, TTF_Font*> _fonts;
+        Face _faces[2];
+        std::map<std::pair<int, int>, FontMetrics> _metrics;
+        std::map<std::tuple<int, int, char32_t>, GlyphMetrics> _glyphs;
+        std::map<std::tuple<int, int, char32_t, char32_t>, float> _kerning;
     };
 }
