@@ -146,12 +146,21 @@ namespace Platform
         {
             return nullptr;
         }
-        if (upload.Handle)
+        int uploadedWidth = 0;
+        int uploadedHeight = 0;
+        if (upload.Handle && (SDL_QueryTexture(upload.Handle, nullptr, nullptr, &uploadedWidth, &uploadedHeight) != 0 ||
+                              uploadedWidth != pixels.Width() || uploadedHeight != pixels.Height()))
         {
             SDL_DestroyTexture(upload.Handle);
+            upload.Handle = nullptr;
         }
-        upload.Handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.Width(),
-                                          pixels.Height());
+        // New pixels of the same size (a glyph atlas with new characters) go into the texture
+        // there is, instead of a new one made while the old one is freed.
+        if (!upload.Handle)
+        {
+            upload.Handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              pixels.Width(), pixels.Height());
+        }
         if (!upload.Handle)
         {
             Log::Error("Can't create texture " + texture.Name() + ": " + SDL_GetError());
