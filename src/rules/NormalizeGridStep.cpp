@@ -171,6 +171,9 @@ namespace Korvane::Puzzles::Numbers
             std::vector<Coordinate> pending;
             std::vector<Coordinate> piece;
             std::vector<Keyed> keyed;
+            // The falls and the spawns of the tick, in the order they were made.
+            std::vector<Move> falls;
+            std::vector<Coordinate> spawned;
             Pieces pieces;
             // The cells grouped when FixTornGroups began, in grid order (storage index and
             // coordinate), and their union-find links. The later passes of the tick only take
@@ -262,6 +265,7 @@ namespace Korvane::Puzzles::Numbers
         FlatBoard board(final.Cells());
         const bool frozenMove = Config().MovableFrozenCell();
         bool offered = false;
+        scratch.falls.clear();
         // Rows from the bottom, each cell tested as the earlier moves left it: a column falls
         // by one row in one walk.
         board.ForEachInGridOrder([&](Coordinate p) {
@@ -289,10 +293,15 @@ namespace Korvane::Puzzles::Numbers
                 fallen.Group = NumbersCell::EmptyGroupId;
                 from = NumbersCell::Empty;
                 board[below] = fallen;
-                _moves->Add(Move(p, below));
+                scratch.falls.emplace_back(p, below);
                 scratch.moved.Mark(below);
             }
         });
+        if (_moves)
+        {
+            _moves->Reserve(scratch.falls.size());
+            _moves->AddRange(scratch.falls);
+        }
         return offered;
     }
 
@@ -300,6 +309,7 @@ namespace Korvane::Puzzles::Numbers
     {
         NumbersState& final = FinalState();
         FlatBoard board(final.Cells());
+        scratch.spawned.clear();
         board.ForEachInGridOrder([&](Coordinate p) {
             if (!CanMove(p) || !board[p].IsEmpty())
             {
@@ -307,8 +317,14 @@ namespace Korvane::Puzzles::Numbers
             }
             const std::int32_t level = Sequence().Next(final.MinPossibleId(), final.MaxPossibleId());
             board[p] = NewCell(ClampToInt16(level), Conduct::Normal);
-            AddToResult(_spawned, p);
+            scratch.spawned.push_back(p);
         });
+        if (!scratch.spawned.empty())
+        {
+            _spawned.emplace();
+            _spawned->Reserve(scratch.spawned.size());
+            _spawned->AddRange(scratch.spawned);
+        }
     }
 
     void NormalizeGridStep::FixTornGroups()

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "rules/CellMarks.h"
 #include "rules/FloodFill.h"
 #include "utilities/Exceptions.h"
 #include "utilities/GridExtensions.h"
@@ -70,15 +71,27 @@ namespace Korvane::Puzzles::Numbers
                 return std::nullopt;
             }
             const std::int16_t group = state.Cells().Get(p).Group;
-            CoordinateSet result;
-            std::vector<Coordinate> pending;
+            // The fill's stack and marks are reused by every call of the thread; the group is
+            // gathered first so that the set is made at its size.
+            thread_local std::vector<Coordinate> pending;
+            thread_local std::vector<Coordinate> found;
+            thread_local CellMarks taken;
+            taken.Reset(state.Columns(), state.Rows());
+            found.clear();
             FloodFill(
                 p, state.Columns(), state.Rows(),
                 [&](Coordinate q) {
                     const NumbersCell& cell = state.Cells().Get(q);
-                    return cell.InGroup() && cell.Group == group && !result.Contains(q);
+                    return cell.InGroup() && cell.Group == group && !taken.Has(q);
                 },
-                [&](Coordinate q) { result.Add(q); }, pending);
+                [&](Coordinate q) {
+                    taken.Mark(q);
+                    found.push_back(q);
+                },
+                pending);
+            CoordinateSet result;
+            result.Reserve(found.size());
+            result.AddRange(found);
             return result;
         }
 
@@ -119,9 +132,13 @@ namespace Korvane::Puzzles::Numbers
                 Direction direction;
                 int distance;
             };
-            // Only membership counts here, so a plain list stands in for the set.
-            std::vector<Coordinate> remaining(group.begin(), group.end());
-            auto take = [&remaining](Coordinate n) {
+            // Only membership counts here, so a plain list stands in for the set. The working
+            // lists are reused by every call of the thread.
+            thread_local std::vector<Coordinate> remaining;
+            thread_local std::vector<Found> found;
+            thread_local std::vector<Found> recorded;
+            remaining.assign(group.begin(), group.end());
+            auto take = [](Coordinate n) {
                 const auto member = std::find(remaining.begin(), remaining.end(), n);
                 if (member == remaining.end())
                 {
@@ -131,11 +148,8 @@ namespace Korvane::Puzzles::Numbers
                 remaining.pop_back();
                 return true;
             };
-            std::vector<Found> found;
-            found.reserve(remaining.size() + 1);
+            found.clear();
             found.push_back({cell, Direction::None, 0});
-            std::vector<Found> recorded;
-            recorded.reserve(remaining.size());
             std::size_t passStart = 0;
             for (int distance = 0;; ++distance)
             {
@@ -169,6 +183,8 @@ namespace Korvane::Puzzles::Numbers
             for (int distance = farthest; distance >= 1; --distance)
             {
                 std::vector<Shrink> layer;
+                layer.reserve(static_cast<std::size_t>(
+                    std::count_if(found.begin(), found.end(), [&](const Found& f) { return f.distance == distance; })));
                 for (const Found& f : found)
                 {
                     if (f.distance == distance && f.cell != cell)

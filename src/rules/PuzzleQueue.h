@@ -21,6 +21,8 @@ namespace Korvane::Puzzles
         PuzzleQueue(TGame& game, std::int32_t seed)
             : _game(game), _random(seed), _initial(game.State()), _final(_initial)
         {
+            // Room for the steps of a common action in one allocation.
+            _steps.reserve(16);
         }
 
         const std::shared_ptr<const TState>& Initial() const { return _initial; }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "rules/PuzzleUtilities.h"
 #include "utilities/Exceptions.h"
@@ -18,14 +21,7 @@ namespace Korvane::Puzzles
     class PuzzleStep
     {
     public:
-        // A work copy nobody else holds any more becomes the next step's work copy.
-        virtual ~PuzzleStep()
-        {
-            if (_final && _final.get() == _copy && _final.use_count() == 1)
-            {
-                SpareState() = std::const_pointer_cast<TState>(std::move(_final));
-            }
-        }
+        virtual ~PuzzleStep() = default;
 
         const TConfig& Config() const { return *_config; }
         const std::shared_ptr<const TState>& Initial() const { return _initial; }
@@ -45,7 +41,6 @@ namespace Korvane::Puzzles
             _config = std::move(config);
             _initial = std::move(initial);
             _working = WorkCopy(*_initial);
-            _copy = _working.get();
             _final = _working;
             CalculateFinalGrid(seed);
             _working.reset();
@@ -73,7 +68,6 @@ namespace Korvane::Puzzles
         // Makes an existing state object the step's Final, in place of the copy.
         void AdoptFinal(std::shared_ptr<const TState> state)
         {
-            _copy = nullptr;
             _working.reset();
             _final = std::move(state);
         }
@@ -81,34 +75,50 @@ namespace Korvane::Puzzles
         // Makes a new state the step's Final; it may still be changed during the calculation.
         void ReplaceFinal(std::shared_ptr<TState> state)
         {
-            _copy = nullptr;
             _working = std::move(state);
             _final = _working;
         }
 
     private:
-        // Steps that are not kept give their copy back, so most of them make no allocation.
-        static std::shared_ptr<TState>& SpareState()
+        // The work copies made last on this thread, oldest replaced first. One that nobody
+        // else holds any more (its step was dropped, or its queue's steps were let go) is
+        // copied over in place, so most work copies make no allocation.
+        struct WorkCopies
         {
-            thread_local std::shared_ptr<TState> spare;
-            return spare;
-        }
+            static constexpr std::size_t Limit = 16;
+            std::vector<std::shared_ptr<TState>> states;
+            std::size_t next = 0;
+        };
 
         static std::shared_ptr<TState> WorkCopy(const TState& initial)
         {
-            if (auto spare = std::move(SpareState()))
+            thread_local WorkCopies copies;
+            for (const std::shared_ptr<TState>& state : copies.states)
             {
-                *spare = initial;
-                return spare;
+                if (state.use_count() == 1)
+                {
+                    // The last other holder let go before this: its reads come before our writes.
+                    std::atomic_thread_fence(std::memory_order_acquire);
+                    *state = initial;
+                    return state;
+                }
             }
-            return PuzzleUtilities::DeepClone(initial);
+            auto state = PuzzleUtilities::DeepClone(initial);
+            if (copies.states.size() < WorkCopies::Limit)
+            {
+                copies.states.push_back(state);
+            }
+            else
+            {
+                copies.states[copies.next] = state;
+                copies.next = (copies.next + 1) % WorkCopies::Limit;
+            }
+            return state;
         }
 
         std::shared_ptr<const TConfig> _config;
         std::shared_ptr<const TState> _initial;
         std::shared_ptr<const TState> _final;
         std::shared_ptr<TState> _working;
-        // The work copy this step made, while it is the step's Final.
-        const TState* _copy = nullptr;
     };
 }

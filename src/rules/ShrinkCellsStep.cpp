@@ -33,7 +33,9 @@ namespace Korvane::Puzzles::Numbers
         auto inLayer = [&](Coordinate p) {
             return std::any_of(_shrinks.begin(), _shrinks.end(), [&](const Shrink& s) { return s.Cell == p; });
         };
-        std::vector<Coordinate> rest;
+        // Reused by every layer of the thread.
+        thread_local std::vector<Coordinate> rest;
+        rest.clear();
         for (Coordinate p : GridExtensions::GetCoords(initial))
         {
             if (initial.Cells().Get(p).Group == _shrinkGroupId && !inLayer(p))

@@ -69,6 +69,9 @@ namespace Korvane::Utilities
             _index.Clear();
         }
 
+        // Room for that many members without growing.
+        void Reserve(std::size_t count) { _items.reserve(count); }
+
         std::size_t Count() const { return _items.size(); }
         std::size_t size() const { return _items.size(); }
         bool Empty() const { return _items.empty(); }

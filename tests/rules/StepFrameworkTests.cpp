@@ -164,3 +164,33 @@ TEST_F(StepFramework, StepKindsNameTheirClassAndGuardTheirCast)
     EXPECT_EQ(base.ClassName(), "IncreaseMoveStep");
     EXPECT_EQ(&base.As<ProbeStep>(), &step);
 }
+
+TEST_F(StepFramework, StatesStillHeldNeverChangeWhileLaterStepsCopy)
+{
+    // Later work copies reuse the states nobody holds; one still held (by a kept step, a
+    // record or a viewer) must keep its value through many queues, kept and dropped steps.
+    std::vector<std::pair<std::shared_ptr<const NumbersState>, std::uint64_t>> held;
+    for (int action = 0; action < 12; ++action)
+    {
+        ProbeQueue queue(game, action);
+        for (int s = 0; s < 6; ++s)
+        {
+            auto step = std::make_shared<ProbeStep>(s % 3 != 2, 1);
+            queue.AddStep(step);
+            if ((action + s) % 5 == 0)
+            {
+                held.emplace_back(step->Final(), step->Final()->Score());
+            }
+        }
+        auto steps = queue.Finish();
+        if (action % 4 == 0)
+        {
+            held.emplace_back(steps.front()->Initial(), steps.front()->Initial()->Score());
+        }
+    }
+    ASSERT_EQ(game.State()->Score(), 48u);
+    for (const auto& [state, score] : held)
+    {
+        EXPECT_EQ(state->Score(), score);
+    }
+}
