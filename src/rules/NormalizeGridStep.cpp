@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -32,11 +33,6 @@ namespace Korvane::Puzzles::Numbers
         bool IsFreeNormal(const NumbersCell& cell)
         {
             return cell.IsNormal() && !cell.IsFrozen();
-        }
-
-        bool SameLevel(const NumbersCell& a, const NumbersCell& b)
-        {
-            return a.Id == b.Id;
         }
 
         // The final board's cells in storage order, read and written without a bounds check
@@ -78,38 +74,43 @@ namespace Korvane::Puzzles::Numbers
             std::int32_t _rows;
         };
 
-        // The board split into pieces: side neighbours that both pass eligible(cell, storage
-        // index) and that join() pairs are in one piece, named by its root's storage index.
+        // The board split into pieces: side neighbours of one key are in one piece, named by
+        // its root's storage index; a cell keyed NoKey is in no piece.
         class Pieces
         {
         public:
             static constexpr std::size_t None = static_cast<std::size_t>(-1);
+            static constexpr std::int32_t NoKey = std::numeric_limits<std::int32_t>::min();
 
-            template <typename TEligible, typename TJoin>
-            void Split(FlatBoard& board, TEligible eligible, TJoin join)
+            // key(cell, storage index) is the cell's piece key or NoKey.
+            template <typename TKey>
+            void Split(FlatBoard& board, TKey key)
             {
                 const auto cells = board.All();
                 const auto rows = static_cast<std::size_t>(board.Rows());
+                _key.resize(cells.size());
                 _parent.resize(cells.size());
                 _size.resize(cells.size());
-                // Column by column; each cell meets its left and lower neighbours, which came
+                // Column by column; each cell meets its lower and left neighbours, which came
                 // before it.
-                for (std::size_t i = 0, y = 0; i < cells.size(); ++i, y = y + 1 == rows ? 0 : y + 1)
+                const auto columns = static_cast<std::size_t>(board.Columns());
+                for (std::size_t x = 0, i = 0; x < columns; ++x)
                 {
-                    _size[i] = 0;
-                    if (!eligible(cells[i], i))
+                    for (std::size_t y = 0; y < rows; ++y, ++i)
                     {
-                        _parent[i] = None;
-                        continue;
-                    }
-                    _parent[i] = i;
-                    if (i >= rows && _parent[i - rows] != None && join(cells[i - rows], cells[i]))
-                    {
-                        Unite(i - rows, i);
-                    }
-                    if (y != 0 && _parent[i - 1] != None && join(cells[i - 1], cells[i]))
-                    {
-                        Unite(i - 1, i);
+                        const std::int32_t k = key(cells[i], i);
+                        _key[i] = k;
+                        _size[i] = 0;
+                        if (k == NoKey)
+                        {
+                            _parent[i] = None;
+                            continue;
+                        }
+                        _parent[i] = y != 0 && _key[i - 1] == k ? _parent[i - 1] : i;
+                        if (x != 0 && _key[i - rows] == k)
+                        {
+                            Unite(i - rows, i);
+                        }
                     }
                 }
                 // A root is the smallest index of its piece, so every parent comes before
@@ -150,9 +151,16 @@ namespace Korvane::Puzzles::Numbers
                 }
             }
 
+            std::vector<std::int32_t> _key;
             std::vector<std::size_t> _parent;
             std::vector<std::size_t> _size;
         };
+
+        // Free Normal cells of one level make a piece.
+        std::int32_t LevelKey(const NumbersCell& cell)
+        {
+            return IsFreeNormal(cell) ? cell.Id : Pieces::NoKey;
+        }
 
         // A seed candidate of a new group and its random key.
         struct Keyed
@@ -171,6 +179,8 @@ namespace Korvane::Puzzles::Numbers
             std::vector<Coordinate> pending;
             std::vector<Coordinate> piece;
             std::vector<Keyed> keyed;
+            // Per seedable piece, the cell of the lowest key.
+            std::vector<Keyed> firsts;
             // The falls and the spawns of the tick, in the order they were made.
             std::vector<Move> falls;
             std::vector<Coordinate> spawned;
@@ -420,8 +430,7 @@ namespace Korvane::Puzzles::Numbers
         FlatBoard board(FinalState().Cells());
         const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
         Pieces& pieces = scratch.pieces;
-        pieces.Split(
-            board, [](const NumbersCell& cell, std::size_t) { return IsFreeNormal(cell); }, SameLevel);
+        pieces.Split(board, [](const NumbersCell& cell, std::size_t) { return LevelKey(cell); });
         const auto cells = board.All();
         // Only a grouped cell changes: every one of them was grouped when FixTornGroups began.
         for (const std::size_t i : scratch.grouped)
@@ -505,12 +514,11 @@ namespace Korvane::Puzzles::Numbers
         Pieces& pieces = scratch.pieces;
         if (_moves)
         {
-            pieces.Split(
-                board,
-                [](const NumbersCell& cell, std::size_t i) { return IsFreeNormal(cell) && !scratch.moved.HasAt(i); },
-                SameLevel);
+            pieces.Split(board, [](const NumbersCell& cell, std::size_t i) {
+                return scratch.moved.HasAt(i) ? Pieces::NoKey : LevelKey(cell);
+            });
         }
-        // Per root: 0 not seedable, 1 seedable, 2 handled by the scan. A piece holding a grouped
+        // Per root: 0 not seedable, 1 seedable (then the scan's mark). A piece holding a grouped
         // cell is not seedable: those are the cells grouped when FixTornGroups began that kept
         // a group, and the cells ExpandGroups gave one.
         std::vector<std::int32_t>& state = scratch.perRoot;
@@ -559,20 +567,44 @@ namespace Korvane::Puzzles::Numbers
         ++nextGroup;
         scratch.checked.Clear();
 
-        for (Coordinate start : GridExtensions::GetCoords(final, Sequence()))
+        // The scan visits every coordinate in the order of one random key each, drawn in grid
+        // order (equal keys keep grid order), and seeds a seedable piece from the first of its
+        // cells it meets. Seeding touches only the seeded piece, so the scan comes down to
+        // the seedable pieces in the order of their first cell, each seeded from that cell.
+        std::vector<Keyed>& firsts = scratch.firsts;
+        firsts.clear();
+        const auto rows = static_cast<std::size_t>(board.Rows());
+        for (std::int32_t y = 0, order = 0; y < board.Rows(); ++y)
         {
+            for (std::int32_t x = 0; x < board.Columns(); ++x, ++order)
+            {
+                const std::int32_t key = Sequence().Next();
+                const std::size_t i = static_cast<std::size_t>(x) * rows + static_cast<std::size_t>(y);
+                const std::size_t root = pieces.Root(i);
+                if (root == Pieces::None || state[root] == 0)
+                {
+                    continue;
+                }
+                // state 1: seedable, no cell met yet; then 3 + the piece's place in firsts.
+                if (state[root] == 1)
+                {
+                    state[root] = 3 + static_cast<std::int32_t>(firsts.size());
+                    firsts.push_back({key, static_cast<std::size_t>(order), Coordinate{x, y}});
+                }
+                else if (Keyed& first = firsts[static_cast<std::size_t>(state[root] - 3)]; key < first.key)
+                {
+                    first = {key, static_cast<std::size_t>(order), Coordinate{x, y}};
+                }
+            }
+        }
+        std::sort(firsts.begin(), firsts.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key != b.key ? a.key < b.key : a.position < b.position;
+        });
+
+        for (const Keyed& firstMet : firsts)
+        {
+            const Coordinate start = firstMet.at;
             const NumbersCell& first = board[start];
-            const std::size_t root = pieces.Root(board.Index(start));
-            if (root == Pieces::None || first.Group != NumbersCell::EmptyGroupId || state[root] == 2)
-            {
-                continue;
-            }
-            const bool seedable = state[root] == 1;
-            state[root] = 2;
-            if (!seedable)
-            {
-                continue;
-            }
             // The piece in the fill order from the start the scan met first.
             const std::int16_t id = first.Id;
             CollectPiece(board, start, [&](Coordinate q) {
