@@ -242,10 +242,14 @@ namespace Korvane::Puzzles::Numbers
         {
             AddNewCells();
         }
+        _groupsSettled = true;
         FixTornGroups();
         RemoveSmallGroups();
         ExpandGroups();
         FindNewGroups();
+        // Nothing could fall and every hole was filled, so the next tick has no fall and no
+        // spawn; its passes then meet the board these passes left and found nothing to do on.
+        _leavesSettled = !fell && AllowSpawn() && _groupsSettled;
 
         // Whether any cell differs; the order of the comparison does not change the answer.
         const auto before = Initial()->Cells().StorageOrder();
@@ -409,7 +413,9 @@ namespace Korvane::Puzzles::Numbers
             }
             if (cells[i].IsFrozen())
             {
+                // Its number is not taken again by the next tick's numbering.
                 ++counter;
+                _groupsSettled = false;
             }
             else if (std::int32_t& number = numbers[find(i)]; number == 0)
             {
@@ -439,6 +445,7 @@ namespace Korvane::Puzzles::Numbers
             if (root != Pieces::None && pieces.Size(root) < minCells)
             {
                 cells[i].Group = NumbersCell::EmptyGroupId;
+                _groupsSettled = false;
             }
         }
     }
@@ -482,6 +489,7 @@ namespace Korvane::Puzzles::Numbers
                     if (neighbour.Id == c.Id && neighbour.Group != c.Group)
                     {
                         const std::int16_t merged = neighbour.Group;
+                        _groupsSettled = false;
                         for (NumbersCell& cell : cells)
                         {
                             if (cell.Group == merged)
@@ -497,6 +505,7 @@ namespace Korvane::Puzzles::Numbers
                     scratch.checked.MarkAt(n);
                     scratch.joined.push_back(n);
                     neighbour.Group = c.Group;
+                    _groupsSettled = false;
                 }
             }
         }
@@ -559,6 +568,7 @@ namespace Korvane::Puzzles::Numbers
         {
             return;
         }
+        _groupsSettled = false;
         std::int32_t nextGroup = 0;
         for (const NumbersCell& cell : cells)
         {

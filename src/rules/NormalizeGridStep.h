@@ -27,6 +27,9 @@ namespace Korvane::Puzzles::Numbers
         const std::optional<CoordinateSet>& Spawned() const { return _spawned; }
 
         bool MakeSense() const override { return _makeSense; }
+        // A tick on Final would change nothing and draw nothing: nothing could fall, every
+        // hole was filled, and no group was repaired with ice, dissolved, grown or seeded.
+        bool LeavesSettled() const { return _leavesSettled; }
 
     protected:
         explicit NormalizeGridStep(NumbersStepKind kind);
@@ -54,5 +57,7 @@ namespace Korvane::Puzzles::Numbers
         std::optional<Utilities::OrderedSet<Move>> _moves;
         std::optional<CoordinateSet> _spawned;
         bool _makeSense = false;
+        bool _groupsSettled = true;
+        bool _leavesSettled = false;
     };
 }

@@ -93,10 +93,15 @@ namespace Korvane::Puzzles::Numbers
                 queue.SkipStep();
                 return;
             }
-            if (!queue.AddStep(std::make_shared<NormalizeGridStep>()))
+            const auto step = std::make_shared<NormalizeGridStep>();
+            if (!queue.AddStep(step))
             {
                 _settled = queue.Final();
                 return;
+            }
+            if (step->LeavesSettled())
+            {
+                _settled = queue.Final();
             }
             if (tick >= MaxTicks)
             {

@@ -82,8 +82,8 @@ namespace Korvane::Puzzles::Numbers
         std::int32_t BoosterSeed();
 
         std::list<Record> _recordedStates;
-        // The last state a settling tick left unchanged. A tick that changes nothing draws
-        // nothing, so on that very state every later tick changes nothing too.
+        // The last state a settling tick left unchanged, or left settled. A tick that changes
+        // nothing draws nothing, so on that very state every later tick changes nothing too.
         std::shared_ptr<const NumbersState> _settled;
     };
 }

@@ -206,6 +206,61 @@ TEST_F(Settling, SettledBoardsHaveOneFormWhateverTheSeed)
     }
 }
 
+TEST_F(Settling, TickThatLeavesTheBoardSettledIsRightAboutTheNextOne)
+{
+    // Boards with groups, torn or not, ice in and beside them, magnets and holes: whenever a
+    // tick says it left the board settled, one more tick on it must change nothing.
+    Random dice(77);
+    int settledClaims = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        auto shape = std::make_shared<TestConfig>();
+        shape->columns = static_cast<std::int16_t>(dice.Next(2, 8));
+        shape->rows = static_cast<std::int16_t>(dice.Next(2, 9));
+        shape->minCellsInGroup = static_cast<std::int16_t>(dice.Next(2, 5));
+        shape->movableFrozenCell = dice.Next(2) == 1;
+        NumbersState board(*shape);
+        for (Coordinate p : Korvane::Utilities::GridExtensions::GetCoords(board))
+        {
+            const int roll = dice.Next(20);
+            NumbersCell& cell = board.Cells()[p];
+            if (roll == 0)
+            {
+                cell = NumbersCell::Void;
+            }
+            else if (roll < 3)
+            {
+                cell = NumbersCell::Empty;
+            }
+            else
+            {
+                cell = NumbersCell(static_cast<std::int16_t>(dice.Next(1, 4)), Scoring::PowerOfTwo,
+                                   roll == 3 ? Conduct::Magnet : Conduct::Normal,
+                                   static_cast<std::int16_t>(dice.Next(3) == 0 ? dice.Next(1, 4) : 0),
+                                   static_cast<std::int16_t>(roll == 4 ? 2 : 0));
+            }
+        }
+        config = shape;
+        std::shared_ptr<const NumbersState> state = Shared(board);
+        for (int tick = 0; tick < 60; ++tick)
+        {
+            auto step = Tick(state, round * 100 + tick);
+            if (!step->MakeSense())
+            {
+                break;
+            }
+            if (step->LeavesSettled())
+            {
+                ++settledClaims;
+                EXPECT_FALSE(Tick(step->Final(), round)->MakeSense()) << "round " << round << " tick " << tick << "\n"
+                                                                      << step->Final()->ToDiagnosticString();
+            }
+            state = step->Final();
+        }
+    }
+    EXPECT_GT(settledClaims, 50);
+}
+
 TEST_F(Settling, NewBoardFillsEveryPlayableCellAndTracksTheHighestLevel)
 {
     config->voidCells = {{0, 0}};
