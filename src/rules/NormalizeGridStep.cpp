@@ -190,8 +190,9 @@ namespace Korvane::Puzzles::Numbers
             // groups away or give them to cells they mark, so these are all the starts they meet.
             std::vector<std::size_t> grouped;
             std::vector<Coordinate> groupedAt;
-            // The cells ExpandGroups gave a group.
+            // The cells ExpandGroups gave a group, and those FindNewGroups seeded.
             std::vector<std::size_t> joined;
+            std::vector<std::size_t> seeded;
             std::vector<std::size_t> parent;
             // Per piece root: a number or a flag of the pass.
             std::vector<std::int32_t> perRoot;
@@ -242,19 +243,75 @@ namespace Korvane::Puzzles::Numbers
         {
             AddNewCells();
         }
-        _groupsSettled = true;
+        _dissolved = false;
         FixTornGroups();
         RemoveSmallGroups();
         ExpandGroups();
         FindNewGroups();
         // Nothing could fall and every hole was filled, so the next tick has no fall and no
-        // spawn; its passes then meet the board these passes left and found nothing to do on.
-        _leavesSettled = !fell && AllowSpawn() && _groupsSettled;
+        // spawn, and its level pieces are this tick's.
+        _leavesSettled = !fell && AllowSpawn() && !_dissolved && NextGroupPassesFindNothing();
 
         // Whether any cell differs; the order of the comparison does not change the answer.
         const auto before = Initial()->Cells().StorageOrder();
         const auto after = std::as_const(FinalState()).Cells().StorageOrder();
         _makeSense = !std::equal(before.begin(), before.end(), after.begin(), after.end());
+    }
+
+    bool NormalizeGridStep::NextGroupPassesFindNothing() const
+    {
+        // This tick dissolved nothing, so every group is whole: the next numbering changes
+        // nothing when the groups first met in grid order are numbered 1, 2, 3... No group
+        // may sit in a small piece. The cells that joined a group or were seeded are the only
+        // starts that can have a neighbour to take or to merge with (every other start took
+        // its ring this tick, and merges rename whole groups). Every piece that could be
+        // seeded holds a group now.
+        const NumbersState& final = *Final();
+        const auto cells = final.Cells().StorageOrder();
+        const auto rows = static_cast<std::size_t>(final.Rows());
+        const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
+        const Pieces& pieces = scratch.pieces;
+        std::int32_t highest = 0;
+        for (std::size_t y = 0; y < rows; ++y)
+        {
+            for (std::size_t i = y; i < cells.size(); i += rows)
+            {
+                const NumbersCell& cell = cells[i];
+                if (cell.Group == NumbersCell::EmptyGroupId)
+                {
+                    continue;
+                }
+                if (cell.Group < 0 || !cell.IsRegular() || cell.Group > highest + 1)
+                {
+                    return false;
+                }
+                highest = std::max<std::int32_t>(highest, cell.Group);
+                const std::size_t root = pieces.Root(i);
+                if (root != Pieces::None && pieces.Size(root) < minCells)
+                {
+                    return false;
+                }
+            }
+        }
+        auto canGrow = [&](std::size_t i) {
+            const NumbersCell& start = cells[i];
+            const std::size_t y = i % rows;
+            const std::size_t around[] = {i >= rows ? i - rows : i, y + 1 < rows ? i + 1 : i,
+                                          i + rows < cells.size() ? i + rows : i, y > 0 ? i - 1 : i};
+            for (const std::size_t n : around)
+            {
+                const NumbersCell& neighbour = cells[n];
+                if (n != i && neighbour.Id == start.Id &&
+                    (neighbour.InGroup() ? neighbour.Group != start.Group
+                                         : IsFreeNormal(neighbour) && neighbour.Group == NumbersCell::EmptyGroupId))
+                {
+                    return true;
+                }
+            }
+            return false;
+        };
+        return std::none_of(scratch.joined.begin(), scratch.joined.end(), canGrow) &&
+               std::none_of(scratch.seeded.begin(), scratch.seeded.end(), canGrow);
     }
 
     void NormalizeGridStep::EnsureMoves()
@@ -413,9 +470,7 @@ namespace Korvane::Puzzles::Numbers
             }
             if (cells[i].IsFrozen())
             {
-                // Its number is not taken again by the next tick's numbering.
                 ++counter;
-                _groupsSettled = false;
             }
             else if (std::int32_t& number = numbers[find(i)]; number == 0)
             {
@@ -445,7 +500,7 @@ namespace Korvane::Puzzles::Numbers
             if (root != Pieces::None && pieces.Size(root) < minCells)
             {
                 cells[i].Group = NumbersCell::EmptyGroupId;
-                _groupsSettled = false;
+                _dissolved = true;
             }
         }
     }
@@ -489,7 +544,6 @@ namespace Korvane::Puzzles::Numbers
                     if (neighbour.Id == c.Id && neighbour.Group != c.Group)
                     {
                         const std::int16_t merged = neighbour.Group;
-                        _groupsSettled = false;
                         for (NumbersCell& cell : cells)
                         {
                             if (cell.Group == merged)
@@ -505,7 +559,6 @@ namespace Korvane::Puzzles::Numbers
                     scratch.checked.MarkAt(n);
                     scratch.joined.push_back(n);
                     neighbour.Group = c.Group;
-                    _groupsSettled = false;
                 }
             }
         }
@@ -513,6 +566,7 @@ namespace Korvane::Puzzles::Numbers
 
     void NormalizeGridStep::FindNewGroups()
     {
+        scratch.seeded.clear();
         NumbersState& final = FinalState();
         FlatBoard board(final.Cells());
 
@@ -568,7 +622,6 @@ namespace Korvane::Puzzles::Numbers
         {
             return;
         }
-        _groupsSettled = false;
         std::int32_t nextGroup = 0;
         for (const NumbersCell& cell : cells)
         {
@@ -635,6 +688,7 @@ namespace Korvane::Puzzles::Numbers
             for (std::size_t i = 0; i < seeds && i < keyed.size(); ++i)
             {
                 board[keyed[i].at].Group = static_cast<std::int16_t>(nextGroup);
+                scratch.seeded.push_back(board.Index(keyed[i].at));
                 ++nextGroup;
             }
         }

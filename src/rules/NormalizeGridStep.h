@@ -28,7 +28,8 @@ namespace Korvane::Puzzles::Numbers
 
         bool MakeSense() const override { return _makeSense; }
         // A tick on Final would change nothing and draw nothing: nothing could fall, every
-        // hole was filled, and no group was repaired with ice, dissolved, grown or seeded.
+        // hole was filled, and the group passes would find nothing to repair, dissolve, grow
+        // or seed.
         bool LeavesSettled() const { return _leavesSettled; }
 
     protected:
@@ -51,13 +52,15 @@ namespace Korvane::Puzzles::Numbers
         void ExpandGroups();
         void FindNewGroups();
         void EnsureMoves();
+        bool NextGroupPassesFindNothing() const;
         bool IsMoved(Utilities::Coordinate p) const;
 
         std::optional<Utilities::Random> _sequence;
         std::optional<Utilities::OrderedSet<Move>> _moves;
         std::optional<CoordinateSet> _spawned;
         bool _makeSense = false;
-        bool _groupsSettled = true;
+        // RemoveSmallGroups took some group away this tick.
+        bool _dissolved = false;
         bool _leavesSettled = false;
     };
 }
