@@ -208,6 +208,12 @@ TEST_F(Settling, SettledBoardsHaveOneFormWhateverTheSeed)
 
 TEST_F(Settling, TickThatLeavesTheBoardSettledIsRightAboutTheNextOne)
 {
+    // A group of two levels loses its small middle and is torn; the next tick numbers the
+    // halves apart, so this one must not say settled.
+    auto torn = Tick(Board({"3 1 3", "3g1 2g1 3g1", "3 1 3"}));
+    EXPECT_FALSE(torn->LeavesSettled());
+    EXPECT_TRUE(Tick(torn->Final())->MakeSense());
+
     // Boards with groups, torn or not, ice in and beside them, magnets and holes: whenever a
     // tick says it left the board settled, one more tick on it must change nothing.
     Random dice(77);
