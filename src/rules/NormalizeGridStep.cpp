@@ -29,10 +29,11 @@ namespace Korvane::Puzzles::Numbers
             return cell.IsRegular() && cell.Group != NumbersCell::EmptyGroupId;
         }
 
-        // A Normal cell without ice: the kind of cell that can join a group.
+        // A Normal cell without ice: the kind of cell that can join a group (IsNormal() and
+        // not IsFrozen(), in the fewest tests).
         bool IsFreeNormal(const NumbersCell& cell)
         {
-            return cell.IsNormal() && !cell.IsFrozen();
+            return cell.Conduct == Conduct::Normal && cell.FreezeLevel <= 0 && !cell.IsSpecial();
         }
 
         // The final board's cells in storage order, read and written without a bounds check
@@ -329,6 +330,11 @@ namespace Korvane::Puzzles::Numbers
         return _moves && scratch.moved.Has(p);
     }
 
+    bool NormalizeGridStep::IsMovedAt(std::size_t index) const
+    {
+        return _moves && scratch.moved.HasAt(index);
+    }
+
     bool NormalizeGridStep::AddMoves()
     {
         NumbersState& final = FinalState();
@@ -553,7 +559,7 @@ namespace Korvane::Puzzles::Numbers
                         }
                     }
                 }
-                else if (!scratch.checked.HasAt(n) && !(_moves && scratch.moved.HasAt(n)) && IsFreeNormal(neighbour) &&
+                else if (!scratch.checked.HasAt(n) && !IsMovedAt(n) && IsFreeNormal(neighbour) &&
                          neighbour.Group == NumbersCell::EmptyGroupId && neighbour.Id == c.Id)
                 {
                     scratch.checked.MarkAt(n);
@@ -575,6 +581,24 @@ namespace Korvane::Puzzles::Numbers
         const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
         // Without falls they are the pieces of RemoveSmallGroups, which only changed groups.
         Pieces& pieces = scratch.pieces;
+        const auto cells = board.All();
+        // With falls they lie inside those pieces: so when no piece of RemoveSmallGroups has
+        // minCells cells that did not fall and have no group, none can be seeded.
+        {
+            std::vector<std::int32_t>& free = scratch.perRoot;
+            free.assign(cells.size(), 0);
+            bool enough = false;
+            for (std::size_t i = 0; i < cells.size() && !enough; ++i)
+            {
+                const std::size_t root = pieces.Root(i);
+                enough = root != Pieces::None && cells[i].Group == NumbersCell::EmptyGroupId && !IsMovedAt(i) &&
+                         static_cast<std::size_t>(++free[root]) >= minCells;
+            }
+            if (!enough)
+            {
+                return;
+            }
+        }
         if (_moves)
         {
             pieces.Split(board, [](const NumbersCell& cell, std::size_t i) {
@@ -585,7 +609,6 @@ namespace Korvane::Puzzles::Numbers
         // cell is not seedable: those are the cells grouped when FixTornGroups began that kept
         // a group, and the cells ExpandGroups gave one.
         std::vector<std::int32_t>& state = scratch.perRoot;
-        const auto cells = board.All();
         state.resize(std::max(state.size(), cells.size()));
         std::size_t seedablePieces = 0;
         for (std::size_t i = 0; i < cells.size(); ++i)

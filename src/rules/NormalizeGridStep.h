@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "rules/Move.h"
@@ -54,6 +55,7 @@ namespace Korvane::Puzzles::Numbers
         void EnsureMoves();
         bool NextGroupPassesFindNothing() const;
         bool IsMoved(Utilities::Coordinate p) const;
+        bool IsMovedAt(std::size_t index) const;
 
         std::optional<Utilities::Random> _sequence;
         std::optional<Utilities::OrderedSet<Move>> _moves;
