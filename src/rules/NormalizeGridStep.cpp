@@ -10,14 +10,10 @@
 #include "rules/CellMarks.h"
 #include "rules/FloodFill.h"
 #include "rules/StepArithmetic.h"
-#include "utilities/GridExtensions.h"
-#include "utilities/IndexExtensions.h"
 
 namespace Korvane::Puzzles::Numbers
 {
     using Utilities::Coordinate;
-    namespace GridExtensions = Utilities::GridExtensions;
-    namespace IndexExtensions = Utilities::IndexExtensions;
 
     // The tests of the passes have no side effects; each is written cheapest and most
     // often failing first.
@@ -56,15 +52,18 @@ namespace Korvane::Puzzles::Numbers
                 return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_rows) + static_cast<std::size_t>(p.y);
             }
 
-            // Rows from the bottom, columns from the left.
+            // Rows from the bottom (from row firstRow on), columns from the left; visit gets
+            // the coordinate and its storage index.
             template <typename TVisit>
-            void ForEachInGridOrder(TVisit visit)
+            void ForEachInGridOrder(TVisit visit, std::int32_t firstRow = 0)
             {
-                for (std::int32_t y = 0; y < _rows; ++y)
+                const auto rows = static_cast<std::size_t>(_rows);
+                for (std::int32_t y = firstRow; y < _rows; ++y)
                 {
-                    for (std::int32_t x = 0; x < _columns; ++x)
+                    std::size_t i = static_cast<std::size_t>(y);
+                    for (std::int32_t x = 0; x < _columns; ++x, i += rows)
                     {
-                        visit(Coordinate{x, y});
+                        visit(Coordinate{x, y}, i);
                     }
                 }
             }
@@ -345,35 +344,34 @@ namespace Korvane::Puzzles::Numbers
         scratch.falls.clear();
         // Rows from the bottom, each cell tested as the earlier moves left it: a column falls
         // by one row in one walk.
-        board.ForEachInGridOrder([&](Coordinate p) {
-            if (p.y == 0)
-            {
-                return;
-            }
-            const Coordinate below{p.x, p.y - 1};
-            NumbersCell& from = board[p];
-            if (!board[below].IsEmpty() || from.IsSpecial() || (!frozenMove && from.IsFrozen()) || !CanMove(p))
-            {
-                return;
-            }
-            offered = true;
-            EnsureMoves();
-            if (from.InGroup())
-            {
-                // A grouped cell first loses its group and falls in a later tick.
-                from.Group = NumbersCell::EmptyGroupId;
-                scratch.moved.Mark(p);
-            }
-            else
-            {
-                NumbersCell fallen = initial.Cells().Get(p);
-                fallen.Group = NumbersCell::EmptyGroupId;
-                from = NumbersCell::Empty;
-                board[below] = fallen;
-                scratch.falls.emplace_back(p, below);
-                scratch.moved.Mark(below);
-            }
-        });
+        const auto cells = board.All();
+        board.ForEachInGridOrder(
+            [&](Coordinate p, std::size_t i) {
+                NumbersCell& from = cells[i];
+                if (!cells[i - 1].IsEmpty() || from.IsSpecial() || (!frozenMove && from.IsFrozen()) || !CanMove(p))
+                {
+                    return;
+                }
+                const Coordinate below{p.x, p.y - 1};
+                offered = true;
+                EnsureMoves();
+                if (from.InGroup())
+                {
+                    // A grouped cell first loses its group and falls in a later tick.
+                    from.Group = NumbersCell::EmptyGroupId;
+                    scratch.moved.MarkAt(i);
+                }
+                else
+                {
+                    NumbersCell fallen = initial.Cells().Get(p);
+                    fallen.Group = NumbersCell::EmptyGroupId;
+                    from = NumbersCell::Empty;
+                    cells[i - 1] = fallen;
+                    scratch.falls.emplace_back(p, below);
+                    scratch.moved.MarkAt(i - 1);
+                }
+            },
+            1);
         if (_moves)
         {
             _moves->Reserve(scratch.falls.size());
@@ -387,13 +385,14 @@ namespace Korvane::Puzzles::Numbers
         NumbersState& final = FinalState();
         FlatBoard board(final.Cells());
         scratch.spawned.clear();
-        board.ForEachInGridOrder([&](Coordinate p) {
-            if (!CanMove(p) || !board[p].IsEmpty())
+        const auto cells = board.All();
+        board.ForEachInGridOrder([&](Coordinate p, std::size_t i) {
+            if (!cells[i].IsEmpty() || !CanMove(p))
             {
                 return;
             }
             const std::int32_t level = Sequence().Next(final.MinPossibleId(), final.MaxPossibleId());
-            board[p] = NewCell(ClampToInt16(level), Conduct::Normal);
+            cells[i] = NewCell(ClampToInt16(level), Conduct::Normal);
             scratch.spawned.push_back(p);
         });
         if (!scratch.spawned.empty())
@@ -416,10 +415,10 @@ namespace Korvane::Puzzles::Numbers
         std::vector<std::size_t>& grouped = scratch.grouped;
         grouped.clear();
         scratch.groupedAt.clear();
-        board.ForEachInGridOrder([&](Coordinate p) {
-            if (board[p].Group != NumbersCell::EmptyGroupId)
+        board.ForEachInGridOrder([&](Coordinate p, std::size_t i) {
+            if (cells[i].Group != NumbersCell::EmptyGroupId)
             {
-                grouped.push_back(board.Index(p));
+                grouped.push_back(i);
                 scratch.groupedAt.push_back(p);
             }
         });

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "utilities/Exceptions.h"
-#include "utilities/GridExtensions.h"
 
 namespace Korvane::Puzzles::Numbers
 {
     using Utilities::Coordinate;
-    namespace GridExtensions = Utilities::GridExtensions;
 
     ShrinkCellsStep::ShrinkCellsStep(std::vector<Shrink> cells)
         : NormalizeGridStep(StepKind), _shrinks(std::move(cells))
@@ -36,11 +34,17 @@ namespace Korvane::Puzzles::Numbers
         // Reused by every layer of the thread.
         thread_local std::vector<Coordinate> rest;
         rest.clear();
-        for (Coordinate p : GridExtensions::GetCoords(initial))
+        const auto cells = initial.Cells().StorageOrder();
+        for (std::int32_t y = 0; y < initial.Rows(); ++y)
         {
-            if (initial.Cells().Get(p).Group == _shrinkGroupId && !inLayer(p))
+            for (std::int32_t x = 0; x < initial.Columns(); ++x)
             {
-                rest.push_back(p);
+                const auto i = static_cast<std::size_t>(x) * static_cast<std::size_t>(initial.Rows()) +
+                               static_cast<std::size_t>(y);
+                if (cells[i].Group == _shrinkGroupId && !inLayer({x, y}))
+                {
+                    rest.push_back({x, y});
+                }
             }
         }
 
