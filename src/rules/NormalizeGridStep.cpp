@@ -100,7 +100,6 @@ namespace Korvane::Puzzles::Numbers
                     {
                         const std::int32_t k = key(cells[i], i);
                         _key[i] = k;
-                        _size[i] = 0;
                         if (k == NoKey)
                         {
                             _parent[i] = None;
@@ -115,11 +114,17 @@ namespace Korvane::Puzzles::Numbers
                 }
                 // A root is the smallest index of its piece, so every parent comes before
                 // its child and one walk names every cell's root.
+                // Sizes are kept for roots only.
                 for (std::size_t i = 0; i < cells.size(); ++i)
                 {
-                    if (_parent[i] != None)
+                    const std::size_t parent = _parent[i];
+                    if (parent == i)
                     {
-                        _parent[i] = _parent[i] == i ? i : _parent[_parent[i]];
+                        _size[i] = 1;
+                    }
+                    else if (parent != None)
+                    {
+                        _parent[i] = _parent[parent];
                         ++_size[_parent[i]];
                     }
                 }
@@ -128,6 +133,7 @@ namespace Korvane::Puzzles::Numbers
             // None for a cell in no piece.
             std::size_t Root(std::size_t i) const { return _parent[i]; }
 
+            // Of a root only.
             std::size_t Size(std::size_t root) const { return _size[root]; }
 
         private:
@@ -544,9 +550,14 @@ namespace Korvane::Puzzles::Numbers
                     continue;
                 }
                 NumbersCell& neighbour = cells[n];
+                // Both a merge and a join need the same level.
+                if (neighbour.Id != c.Id)
+                {
+                    continue;
+                }
                 if (neighbour.InGroup())
                 {
-                    if (neighbour.Id == c.Id && neighbour.Group != c.Group)
+                    if (neighbour.Group != c.Group)
                     {
                         const std::int16_t merged = neighbour.Group;
                         for (NumbersCell& cell : cells)
@@ -559,7 +570,7 @@ namespace Korvane::Puzzles::Numbers
                     }
                 }
                 else if (!scratch.checked.HasAt(n) && !IsMovedAt(n) && IsFreeNormal(neighbour) &&
-                         neighbour.Group == NumbersCell::EmptyGroupId && neighbour.Id == c.Id)
+                         neighbour.Group == NumbersCell::EmptyGroupId)
                 {
                     scratch.checked.MarkAt(n);
                     scratch.joined.push_back(n);
