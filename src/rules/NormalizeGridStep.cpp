@@ -445,23 +445,20 @@ namespace Korvane::Puzzles::Numbers
             }
             return i;
         };
-        auto joins = [&cells](std::size_t a, std::size_t b) {
-            return cells[a].Group == cells[b].Group && !cells[b].IsFrozen();
-        };
-        for (std::size_t i : grouped)
+        // In grid order the left and lower neighbours come first, so they are in the sets
+        // already when a cell meets them.
+        for (std::size_t k = 0; k < grouped.size(); ++k)
         {
+            const std::size_t i = grouped[k];
             parent[i] = i;
             numbers[i] = 0;
-        }
-        for (std::size_t i : grouped)
-        {
-            if (cells[i].IsFrozen())
+            const NumbersCell& cell = cells[i];
+            if (cell.IsFrozen())
             {
                 continue;
             }
-            for (const std::size_t other : {i >= rows ? i - rows : i, i % rows != 0 ? i - 1 : i})
-            {
-                if (other != i && joins(i, other))
+            auto join = [&](std::size_t other) {
+                if (cells[other].Group == cell.Group && !cells[other].IsFrozen())
                 {
                     const std::size_t a = find(i);
                     const std::size_t b = find(other);
@@ -470,6 +467,15 @@ namespace Korvane::Puzzles::Numbers
                         parent[std::max(a, b)] = std::min(a, b);
                     }
                 }
+            };
+            const Coordinate p = scratch.groupedAt[k];
+            if (p.x > 0)
+            {
+                join(i - rows);
+            }
+            if (p.y > 0)
+            {
+                join(i - 1);
             }
         }
         std::int32_t counter = 1;
@@ -600,9 +606,12 @@ namespace Korvane::Puzzles::Numbers
             bool enough = false;
             for (std::size_t i = 0; i < cells.size() && !enough; ++i)
             {
+                if (cells[i].Group != NumbersCell::EmptyGroupId)
+                {
+                    continue;
+                }
                 const std::size_t root = pieces.Root(i);
-                enough = root != Pieces::None && cells[i].Group == NumbersCell::EmptyGroupId && !IsMovedAt(i) &&
-                         static_cast<std::size_t>(++free[root]) >= minCells;
+                enough = root != Pieces::None && !IsMovedAt(i) && static_cast<std::size_t>(++free[root]) >= minCells;
             }
             if (!enough)
             {
