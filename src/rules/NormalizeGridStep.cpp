@@ -202,6 +202,8 @@ namespace Korvane::Puzzles::Numbers
             std::vector<std::size_t> parent;
             // Per piece root: a number or a flag of the pass.
             std::vector<std::int32_t> perRoot;
+            // Per level piece: its cells RemoveSmallGroups left grouped.
+            std::vector<std::int32_t> keptPerRoot;
         };
 
         thread_local Scratch scratch;
@@ -510,14 +512,24 @@ namespace Korvane::Puzzles::Numbers
         Pieces& pieces = scratch.pieces;
         pieces.Split(board, [](const NumbersCell& cell, std::size_t) { return LevelKey(cell); });
         const auto cells = board.All();
+        std::vector<std::int32_t>& kept = scratch.keptPerRoot;
+        kept.assign(cells.size(), 0);
         // Only a grouped cell changes: every one of them was grouped when FixTornGroups began.
         for (const std::size_t i : scratch.grouped)
         {
             const std::size_t root = pieces.Root(i);
-            if (root != Pieces::None && pieces.Size(root) < minCells)
+            if (root == Pieces::None)
+            {
+                continue;
+            }
+            if (pieces.Size(root) < minCells)
             {
                 cells[i].Group = NumbersCell::EmptyGroupId;
                 _dissolved = true;
+            }
+            else if (cells[i].Group != NumbersCell::EmptyGroupId)
+            {
+                ++kept[root];
             }
         }
     }
@@ -599,7 +611,19 @@ namespace Korvane::Puzzles::Numbers
         Pieces& pieces = scratch.pieces;
         const auto cells = board.All();
         // With falls they lie inside those pieces: so when no piece of RemoveSmallGroups has
-        // minCells cells that did not fall and have no group, none can be seeded.
+        // minCells cells that did not fall and have no group, none can be seeded. Groups only
+        // grew since then, so a piece whose cells beside the groups it kept are fewer than
+        // that holds none.
+        bool roomy = false;
+        for (std::size_t i = 0; i < cells.size() && !roomy; ++i)
+        {
+            roomy = pieces.Root(i) == i && pieces.Size(i) >= minCells &&
+                    pieces.Size(i) - static_cast<std::size_t>(scratch.keptPerRoot[i]) >= minCells;
+        }
+        if (!roomy)
+        {
+            return;
+        }
         {
             std::vector<std::int32_t>& free = scratch.perRoot;
             free.assign(cells.size(), 0);
