@@ -246,8 +246,12 @@ namespace Korvane::Puzzles::Numbers
 
     void NormalizeGridStep::ProcessStep()
     {
-        const bool fell = AddMoves();
-        if (!fell && AllowSpawn())
+        // A board without holes has nothing to fall or to fill.
+        const auto board = std::as_const(FinalState()).Cells().StorageOrder();
+        const bool holes =
+            std::any_of(board.begin(), board.end(), [](const NumbersCell& cell) { return cell.IsEmpty(); });
+        const bool fell = holes && AddMoves();
+        if (holes && !fell && AllowSpawn())
         {
             AddNewCells();
         }
