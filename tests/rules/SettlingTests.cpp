@@ -35,6 +35,46 @@ namespace
     {
         return step.Moves() ? step.Moves()->Items() : std::vector<Move>{};
     }
+
+    // A shape of at least smallest x smallest cells with a group size of 2 to 4.
+    std::shared_ptr<TestConfig> RandomShape(Random& dice, std::int32_t smallest)
+    {
+        auto shape = std::make_shared<TestConfig>();
+        shape->columns = static_cast<std::int16_t>(dice.Next(smallest, 8));
+        shape->rows = static_cast<std::int16_t>(dice.Next(smallest, 9));
+        shape->minCellsInGroup = static_cast<std::int16_t>(dice.Next(2, 5));
+        shape->movableFrozenCell = dice.Next(2) == 1;
+        return shape;
+    }
+
+    // Of twenty rolls per cell: one a Void cell, holes of them Empty, the next a magnet, the
+    // next ice, the rest Normal cells of levels 1 to 3; with groups, a third of the cells
+    // carry a group number of 1 to 3.
+    NumbersState RandomBoard(const TestConfig& shape, Random& dice, int holes, bool groups)
+    {
+        NumbersState board(shape);
+        for (Coordinate p : Korvane::Utilities::GridExtensions::GetCoords(board))
+        {
+            const int roll = dice.Next(20);
+            NumbersCell& cell = board.Cells()[p];
+            if (roll == 0)
+            {
+                cell = NumbersCell::Void;
+            }
+            else if (roll <= holes)
+            {
+                cell = NumbersCell::Empty;
+            }
+            else
+            {
+                const auto level = static_cast<std::int16_t>(dice.Next(1, 4));
+                const auto group = static_cast<std::int16_t>(groups && dice.Next(3) == 0 ? dice.Next(1, 4) : 0);
+                cell = NumbersCell(level, Scoring::PowerOfTwo, roll == holes + 1 ? Conduct::Magnet : Conduct::Normal,
+                                   group, static_cast<std::int16_t>(roll == holes + 2 ? 2 : 0));
+            }
+        }
+        return board;
+    }
 }
 
 TEST_F(Settling, ColumnFallsOneRowInOneTickThenTheTopHoleSpawns)
@@ -174,32 +214,9 @@ TEST_F(Settling, SettledBoardsHaveOneFormWhateverTheSeed)
     Random dice(2024);
     for (int round = 0; round < 300; ++round)
     {
-        auto shape = std::make_shared<TestConfig>();
-        shape->columns = static_cast<std::int16_t>(dice.Next(1, 8));
-        shape->rows = static_cast<std::int16_t>(dice.Next(1, 9));
-        shape->minCellsInGroup = static_cast<std::int16_t>(dice.Next(2, 5));
-        shape->movableFrozenCell = dice.Next(2) == 1;
-        NumbersState board(*shape);
-        for (Coordinate p : Korvane::Utilities::GridExtensions::GetCoords(board))
-        {
-            const int roll = dice.Next(20);
-            NumbersCell& cell = board.Cells()[p];
-            if (roll == 0)
-            {
-                cell = NumbersCell::Void;
-            }
-            else if (roll < 4)
-            {
-                cell = NumbersCell::Empty;
-            }
-            else
-            {
-                // No groups yet: group numbers come only from settling.
-                cell = NumbersCell(static_cast<std::int16_t>(dice.Next(1, 4)), Scoring::PowerOfTwo,
-                                   roll == 4 ? Conduct::Magnet : Conduct::Normal, 0,
-                                   static_cast<std::int16_t>(roll == 5 ? 2 : 0));
-            }
-        }
+        auto shape = RandomShape(dice, 1);
+        // No groups yet: group numbers come only from settling.
+        const NumbersState board = RandomBoard(*shape, dice, 3, false);
         Random seeds(round);
         const auto settled = Settle(shape, Shared(board), seeds);
         EXPECT_EQ(SettledFormFault(*settled, *shape), "") << "round " << round << "\n" << settled->ToDiagnosticString();
@@ -220,32 +237,8 @@ TEST_F(Settling, TickThatLeavesTheBoardSettledIsRightAboutTheNextOne)
     int settledClaims = 0;
     for (int round = 0; round < 300; ++round)
     {
-        auto shape = std::make_shared<TestConfig>();
-        shape->columns = static_cast<std::int16_t>(dice.Next(2, 8));
-        shape->rows = static_cast<std::int16_t>(dice.Next(2, 9));
-        shape->minCellsInGroup = static_cast<std::int16_t>(dice.Next(2, 5));
-        shape->movableFrozenCell = dice.Next(2) == 1;
-        NumbersState board(*shape);
-        for (Coordinate p : Korvane::Utilities::GridExtensions::GetCoords(board))
-        {
-            const int roll = dice.Next(20);
-            NumbersCell& cell = board.Cells()[p];
-            if (roll == 0)
-            {
-                cell = NumbersCell::Void;
-            }
-            else if (roll < 3)
-            {
-                cell = NumbersCell::Empty;
-            }
-            else
-            {
-                cell = NumbersCell(static_cast<std::int16_t>(dice.Next(1, 4)), Scoring::PowerOfTwo,
-                                   roll == 3 ? Conduct::Magnet : Conduct::Normal,
-                                   static_cast<std::int16_t>(dice.Next(3) == 0 ? dice.Next(1, 4) : 0),
-                                   static_cast<std::int16_t>(roll == 4 ? 2 : 0));
-            }
-        }
+        auto shape = RandomShape(dice, 2);
+        const NumbersState board = RandomBoard(*shape, dice, 2, true);
         config = shape;
         std::shared_ptr<const NumbersState> state = Shared(board);
         for (int tick = 0; tick < 60; ++tick)
