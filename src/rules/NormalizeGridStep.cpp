@@ -100,6 +100,7 @@ namespace Korvane::Puzzles::Numbers
                     {
                         const std::int32_t k = key(cells[i], i);
                         _key[i] = k;
+                        _size[i] = 0;
                         if (k == NoKey)
                         {
                             _parent[i] = None;
@@ -114,18 +115,14 @@ namespace Korvane::Puzzles::Numbers
                 }
                 // A root is the smallest index of its piece, so every parent comes before
                 // its child and one walk names every cell's root.
-                // Sizes are kept for roots only.
+                // A root is its own parent, so it counts itself.
                 for (std::size_t i = 0; i < cells.size(); ++i)
                 {
-                    const std::size_t parent = _parent[i];
-                    if (parent == i)
+                    if (const std::size_t parent = _parent[i]; parent != None)
                     {
-                        _size[i] = 1;
-                    }
-                    else if (parent != None)
-                    {
-                        _parent[i] = _parent[parent];
-                        ++_size[_parent[i]];
+                        const std::size_t root = _parent[parent];
+                        _parent[i] = root;
+                        ++_size[root];
                     }
                 }
             }
@@ -133,7 +130,7 @@ namespace Korvane::Puzzles::Numbers
             // None for a cell in no piece.
             std::size_t Root(std::size_t i) const { return _parent[i]; }
 
-            // Of a root only.
+            // Of a root only (0 for a cell in no piece, anything for another cell).
             std::size_t Size(std::size_t root) const { return _size[root]; }
 
         private:
@@ -619,10 +616,12 @@ namespace Korvane::Puzzles::Numbers
         // grew since then, so a piece whose cells beside the groups it kept are fewer than
         // that holds none.
         bool roomy = false;
-        for (std::size_t i = 0; i < cells.size() && !roomy; ++i)
+        // Without a branch per cell: Size is read for every cell and counts for roots only.
+        for (std::size_t i = 0; i < cells.size(); ++i)
         {
-            roomy = pieces.Root(i) == i && pieces.Size(i) >= minCells &&
-                    pieces.Size(i) - static_cast<std::size_t>(scratch.keptPerRoot[i]) >= minCells;
+            const std::size_t size = pieces.Size(i);
+            const auto kept = static_cast<std::size_t>(scratch.keptPerRoot[i]);
+            roomy |= (pieces.Root(i) == i) & (size >= minCells) & (size - kept >= minCells);
         }
         if (!roomy)
         {
