@@ -114,8 +114,8 @@ namespace Korvane::Puzzles::Numbers
                     }
                 }
                 // A root is the smallest index of its piece, so every parent comes before
-                // its child and one walk names every cell's root.
-                // A root is its own parent, so it counts itself.
+                // its child and one walk names every cell's root; a root, its own parent,
+                // counts itself.
                 for (std::size_t i = 0; i < cells.size(); ++i)
                 {
                     if (const std::size_t parent = _parent[i]; parent != None)
