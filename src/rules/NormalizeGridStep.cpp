@@ -269,39 +269,16 @@ namespace Korvane::Puzzles::Numbers
 
     bool NormalizeGridStep::NextGroupPassesFindNothing() const
     {
-        // This tick dissolved nothing, so every group is whole: the next numbering changes
-        // nothing when the groups first met in grid order are numbered 1, 2, 3... No group
-        // may sit in a small piece. The cells that joined a group or were seeded are the only
-        // starts that can have a neighbour to take or to merge with (every other start took
-        // its ring this tick, and merges rename whole groups). Every piece that could be
-        // seeded holds a group now.
+        // The cells that joined a group or were seeded are the only starts that can have a
+        // neighbour to take or to merge with (every other start took its ring this tick, and
+        // merges rename whole groups). This tick dissolved nothing, so the groups it met sit
+        // in big pieces, and so do the seeds: only a joined cell may sit in a small one. And
+        // every group is whole: the next numbering changes nothing when the groups first met
+        // in grid order are numbered 1, 2, 3... Every piece that could be seeded holds a
+        // group now.
         const NumbersState& final = *Final();
         const auto cells = final.Cells().StorageOrder();
         const auto rows = static_cast<std::size_t>(final.Rows());
-        const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
-        const Pieces& pieces = scratch.pieces;
-        std::int32_t highest = 0;
-        for (std::size_t y = 0; y < rows; ++y)
-        {
-            for (std::size_t i = y; i < cells.size(); i += rows)
-            {
-                const NumbersCell& cell = cells[i];
-                if (cell.Group == NumbersCell::EmptyGroupId)
-                {
-                    continue;
-                }
-                if (cell.Group < 0 || !cell.IsRegular() || cell.Group > highest + 1)
-                {
-                    return false;
-                }
-                highest = std::max<std::int32_t>(highest, cell.Group);
-                const std::size_t root = pieces.Root(i);
-                if (root != Pieces::None && pieces.Size(root) < minCells)
-                {
-                    return false;
-                }
-            }
-        }
         auto canGrow = [&](std::size_t i) {
             const NumbersCell& start = cells[i];
             const std::size_t y = i % rows;
@@ -319,8 +296,39 @@ namespace Korvane::Puzzles::Numbers
             }
             return false;
         };
-        return std::none_of(scratch.joined.begin(), scratch.joined.end(), canGrow) &&
-               std::none_of(scratch.seeded.begin(), scratch.seeded.end(), canGrow);
+        if (std::any_of(scratch.joined.begin(), scratch.joined.end(), canGrow) ||
+            std::any_of(scratch.seeded.begin(), scratch.seeded.end(), canGrow))
+        {
+            return false;
+        }
+        const std::size_t minCells = static_cast<std::size_t>(std::max<std::int16_t>(Config().MinCellsInGroup(), 0));
+        const Pieces& pieces = scratch.pieces;
+        for (const std::size_t i : scratch.joined)
+        {
+            const std::size_t root = pieces.Root(i);
+            if (root != Pieces::None && pieces.Size(root) < minCells)
+            {
+                return false;
+            }
+        }
+        std::int32_t highest = 0;
+        for (std::size_t y = 0; y < rows; ++y)
+        {
+            for (std::size_t i = y; i < cells.size(); i += rows)
+            {
+                const NumbersCell& cell = cells[i];
+                if (cell.Group == NumbersCell::EmptyGroupId)
+                {
+                    continue;
+                }
+                if (cell.Group < 0 || !cell.IsRegular() || cell.Group > highest + 1)
+                {
+                    return false;
+                }
+                highest = std::max<std::int32_t>(highest, cell.Group);
+            }
+        }
+        return true;
     }
 
     void NormalizeGridStep::EnsureMoves()
