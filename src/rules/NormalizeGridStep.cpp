@@ -193,6 +193,7 @@ namespace Korvane::Puzzles::Numbers
             // groups away or give them to cells they mark, so these are all the starts they meet.
             std::vector<std::size_t> grouped;
             std::vector<Coordinate> groupedAt;
+            std::size_t groupedCount = 0;
             // The cells ExpandGroups gave a group, and those FindNewGroups seeded.
             std::vector<std::size_t> joined;
             std::vector<std::size_t> seeded;
@@ -201,6 +202,8 @@ namespace Korvane::Puzzles::Numbers
             std::vector<std::int32_t> perRoot;
             // Per level piece: its cells RemoveSmallGroups left grouped.
             std::vector<std::int32_t> keptPerRoot;
+
+            std::span<const std::size_t> Grouped() const { return {grouped.data(), groupedCount}; }
         };
 
         thread_local Scratch scratch;
@@ -429,16 +432,17 @@ namespace Korvane::Puzzles::Numbers
         FlatBoard board(FinalState().Cells());
         const auto cells = board.All();
         const auto rows = static_cast<std::size_t>(board.Rows());
-        std::vector<std::size_t>& grouped = scratch.grouped;
-        grouped.clear();
-        scratch.groupedAt.clear();
+        // Every cell is written and only a grouped one kept: no branch per cell.
+        scratch.grouped.resize(std::max(scratch.grouped.size(), cells.size()));
+        scratch.groupedAt.resize(std::max(scratch.groupedAt.size(), cells.size()));
+        std::size_t count = 0;
         board.ForEachInGridOrder([&](Coordinate p, std::size_t i) {
-            if (cells[i].Group != NumbersCell::EmptyGroupId)
-            {
-                grouped.push_back(i);
-                scratch.groupedAt.push_back(p);
-            }
+            scratch.grouped[count] = i;
+            scratch.groupedAt[count] = p;
+            count += cells[i].Group != NumbersCell::EmptyGroupId ? 1 : 0;
         });
+        scratch.groupedCount = count;
+        const std::span<const std::size_t> grouped = scratch.Grouped();
         if (grouped.empty())
         {
             return;
@@ -524,7 +528,7 @@ namespace Korvane::Puzzles::Numbers
         std::vector<std::int32_t>& kept = scratch.keptPerRoot;
         kept.assign(cells.size(), 0);
         // Only a grouped cell changes: every one of them was grouped when FixTornGroups began.
-        for (const std::size_t i : scratch.grouped)
+        for (const std::size_t i : scratch.Grouped())
         {
             const std::size_t root = pieces.Root(i);
             if (root == Pieces::None)
@@ -552,7 +556,7 @@ namespace Korvane::Puzzles::Numbers
         scratch.checked.Clear();
         scratch.joined.clear();
         // The starts in grid order: every cell grouped now was grouped when FixTornGroups began.
-        for (std::size_t k = 0; k < scratch.grouped.size(); ++k)
+        for (std::size_t k = 0; k < scratch.groupedCount; ++k)
         {
             const std::size_t i = scratch.grouped[k];
             const Coordinate start = scratch.groupedAt[k];
@@ -682,7 +686,7 @@ namespace Korvane::Puzzles::Numbers
                 --seedablePieces;
             }
         };
-        for (const std::size_t i : scratch.grouped)
+        for (const std::size_t i : scratch.Grouped())
         {
             if (cells[i].Group != NumbersCell::EmptyGroupId)
             {
