@@ -36,8 +36,9 @@ namespace Korvane::Puzzles::Numbers
         virtual std::vector<Utilities::Coordinate> VoidCells() const = 0;
         virtual std::unordered_map<Utilities::Coordinate, std::int16_t> InitialValues() const = 0;
         // In priority order.
-        virtual std::vector<MagnetSchema> MagnetSchemas() const = 0;
-        // In priority order; the pointers stay valid until the configuration changes.
-        virtual std::vector<const INumbersRangeParams*> NumbersRangeParams() const = 0;
+        virtual const std::vector<MagnetSchema>& MagnetSchemas() const = 0;
+        // In priority order; the list and its pointers stay valid until the configuration
+        // changes.
+        virtual const std::vector<const INumbersRangeParams*>& NumbersRangeParams() const = 0;
     };
 }

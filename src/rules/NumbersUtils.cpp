@@ -273,7 +273,7 @@ namespace Korvane::Puzzles::Numbers
 
         const INumbersRangeParams& GetCurrentNumbersRange(const NumbersState& state, const INumbersConfig& config)
         {
-            const auto ranges = config.NumbersRangeParams();
+            const auto& ranges = config.NumbersRangeParams();
             if (ranges.empty() || ranges.back() == nullptr)
             {
                 throw Utilities::InvalidOperationException("Sequence contains no elements");

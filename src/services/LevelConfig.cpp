@@ -2,6 +2,7 @@
 
 #include "utilities/EnumExtensions.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace Korvane::Orlath::Configs
@@ -112,13 +113,20 @@ namespace Korvane::Orlath::Configs
         return map;
     }
 
-    std::vector<const Korvane::Puzzles::Numbers::INumbersRangeParams*> LevelConfig::NumbersRangeParams() const
+    const std::vector<const Korvane::Puzzles::Numbers::INumbersRangeParams*>& LevelConfig::NumbersRangeParams() const
     {
-        std::vector<const Korvane::Puzzles::Numbers::INumbersRangeParams*> ranges;
-        ranges.reserve(_numbersRangeParamsConfigs.size());
-        for (const auto& range : _numbersRangeParamsConfigs)
-            ranges.push_back(&range);
-        return ranges;
+        const auto& configs = _numbersRangeParamsConfigs;
+        const bool current = std::equal(_numbersRangeParams.begin(), _numbersRangeParams.end(), configs.begin(),
+                                        configs.end(), [](const auto* pointer, const auto& range) {
+                                            return pointer == &range;
+                                        });
+        if (!current)
+        {
+            _numbersRangeParams.clear();
+            for (const auto& range : configs)
+                _numbersRangeParams.push_back(&range);
+        }
+        return _numbersRangeParams;
     }
 
     std::optional<LevelConfig::Problem> LevelConfig::FindProblem() const

@@ -49,8 +49,10 @@ namespace Korvane::Orlath::Configs
         std::vector<Coordinate> VoidCells() const override { return _voidCells; }
         // A new map built from the list on every read.
         std::unordered_map<Coordinate, std::int16_t> InitialValues() const override;
-        std::vector<MagnetSchema> MagnetSchemas() const override { return _magnetSchemas; }
-        std::vector<const Korvane::Puzzles::Numbers::INumbersRangeParams*> NumbersRangeParams() const override;
+        const std::vector<MagnetSchema>& MagnetSchemas() const override { return _magnetSchemas; }
+        // Points into the range list; renewed when the list was changed or moved since the
+        // last read.
+        const std::vector<const Korvane::Puzzles::Numbers::INumbersRangeParams*>& NumbersRangeParams() const override;
 
         std::vector<Coordinate>& VoidCells() { return _voidCells; }
         std::vector<InitialValue>& InitialValues() { return _initialValues; }
@@ -106,5 +108,6 @@ namespace Korvane::Orlath::Configs
         std::vector<InitialValue> _initialValues;
         std::vector<MagnetSchema> _magnetSchemas;
         std::vector<NumbersRangeParamsConfig> _numbersRangeParamsConfigs;
+        mutable std::vector<const Korvane::Puzzles::Numbers::INumbersRangeParams*> _numbersRangeParams;
     };
 }

@@ -66,16 +66,20 @@ namespace RulesTest
         std::int32_t RecordedStepsLimit() const override { return recordedStepsLimit; }
         std::vector<Coordinate> VoidCells() const override { return voidCells; }
         std::unordered_map<Coordinate, std::int16_t> InitialValues() const override { return initialValues; }
-        std::vector<MagnetSchema> MagnetSchemas() const override { return magnetSchemas; }
-        std::vector<const INumbersRangeParams*> NumbersRangeParams() const override
+        const std::vector<MagnetSchema>& MagnetSchemas() const override { return magnetSchemas; }
+        // Made anew from ranges on every read.
+        const std::vector<const INumbersRangeParams*>& NumbersRangeParams() const override
         {
-            std::vector<const INumbersRangeParams*> out;
+            rangePointers.clear();
             for (const auto& r : ranges)
             {
-                out.push_back(r.get());
+                rangePointers.push_back(r.get());
             }
-            return out;
+            return rangePointers;
         }
+
+    private:
+        mutable std::vector<const INumbersRangeParams*> rangePointers;
     };
 
     inline MagnetSchema Schema(std::vector<Coordinate> coords, std::string id = "default_id")

@@ -36,6 +36,10 @@ namespace Korvane::Puzzles::Numbers::Sim
             _schemas.push_back(line);
         }
 
+        // The range list points into the level itself.
+        DefaultLevel(const DefaultLevel&) = delete;
+        DefaultLevel& operator=(const DefaultLevel&) = delete;
+
         std::int16_t Columns() const override { return 5; }
         std::int16_t Rows() const override { return 7; }
         std::int16_t MinCellsInGroup() const override { return 3; }
@@ -52,11 +56,12 @@ namespace Korvane::Puzzles::Numbers::Sim
         std::int32_t RecordedStepsLimit() const override { return 100; }
         std::vector<Utilities::Coordinate> VoidCells() const override { return {}; }
         std::unordered_map<Utilities::Coordinate, std::int16_t> InitialValues() const override { return {}; }
-        std::vector<MagnetSchema> MagnetSchemas() const override { return _schemas; }
-        std::vector<const INumbersRangeParams*> NumbersRangeParams() const override { return {&_range}; }
+        const std::vector<MagnetSchema>& MagnetSchemas() const override { return _schemas; }
+        const std::vector<const INumbersRangeParams*>& NumbersRangeParams() const override { return _ranges; }
 
     private:
         DefaultRange _range;
+        std::vector<const INumbersRangeParams*> _ranges{&_range};
         std::vector<MagnetSchema> _schemas;
     };
 }
