@@ -115,7 +115,9 @@ namespace Korvane::Puzzles::Numbers
                 }
                 // A root is the smallest index of its piece, so every parent comes before
                 // its child and one walk names every cell's root; a root, its own parent,
-                // counts itself.
+                // counts itself and is listed (every index is written, only a root's kept).
+                _roots.resize(cells.size());
+                std::size_t roots = 0;
                 for (std::size_t i = 0; i < cells.size(); ++i)
                 {
                     if (const std::size_t parent = _parent[i]; parent != None)
@@ -123,9 +125,15 @@ namespace Korvane::Puzzles::Numbers
                         const std::size_t root = _parent[parent];
                         _parent[i] = root;
                         ++_size[root];
+                        _roots[roots] = i;
+                        roots += parent == i ? 1 : 0;
                     }
                 }
+                _rootCount = roots;
             }
+
+            // The roots in storage order.
+            std::span<const std::size_t> Roots() const { return {_roots.data(), _rootCount}; }
 
             // None for a cell in no piece.
             std::size_t Root(std::size_t i) const { return _parent[i]; }
@@ -157,6 +165,8 @@ namespace Korvane::Puzzles::Numbers
             std::vector<std::int32_t> _key;
             std::vector<std::size_t> _parent;
             std::vector<std::size_t> _size;
+            std::vector<std::size_t> _roots;
+            std::size_t _rootCount = 0;
         };
 
         // Free Normal cells of one level make a piece.
@@ -628,12 +638,11 @@ namespace Korvane::Puzzles::Numbers
         // grew since then, so a piece whose cells beside the groups it kept are fewer than
         // that holds none.
         bool roomy = false;
-        // Without a branch per cell: Size is read for every cell and counts for roots only.
-        for (std::size_t i = 0; i < cells.size(); ++i)
+        for (const std::size_t root : pieces.Roots())
         {
-            const std::size_t size = pieces.Size(i);
-            const auto kept = static_cast<std::size_t>(scratch.keptPerRoot[i]);
-            roomy |= (pieces.Root(i) == i) & (size >= minCells) & (size - kept >= minCells);
+            const std::size_t size = pieces.Size(root);
+            const auto kept = static_cast<std::size_t>(scratch.keptPerRoot[root]);
+            roomy |= (size >= minCells) & (size - kept >= minCells);
         }
         if (!roomy)
         {
@@ -669,14 +678,11 @@ namespace Korvane::Puzzles::Numbers
         std::vector<std::int32_t>& state = scratch.perRoot;
         state.resize(std::max(state.size(), cells.size()));
         std::size_t seedablePieces = 0;
-        for (std::size_t i = 0; i < cells.size(); ++i)
+        for (const std::size_t root : pieces.Roots())
         {
-            if (pieces.Root(i) == i)
-            {
-                const bool big = pieces.Size(i) >= minCells;
-                state[i] = big ? 1 : 0;
-                seedablePieces += big ? 1 : 0;
-            }
+            const bool big = pieces.Size(root) >= minCells;
+            state[root] = big ? 1 : 0;
+            seedablePieces += big ? 1 : 0;
         }
         auto spoil = [&](std::size_t i) {
             const std::size_t root = pieces.Root(i);

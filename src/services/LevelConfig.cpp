@@ -116,10 +116,9 @@ namespace Korvane::Orlath::Configs
     const std::vector<const Korvane::Puzzles::Numbers::INumbersRangeParams*>& LevelConfig::NumbersRangeParams() const
     {
         const auto& configs = _numbersRangeParamsConfigs;
-        const bool current = std::equal(_numbersRangeParams.begin(), _numbersRangeParams.end(), configs.begin(),
-                                        configs.end(), [](const auto* pointer, const auto& range) {
-                                            return pointer == &range;
-                                        });
+        const bool current =
+            std::equal(_numbersRangeParams.begin(), _numbersRangeParams.end(), configs.begin(), configs.end(),
+                       [](const auto* pointer, const auto& range) { return pointer == &range; });
         if (!current)
         {
             _numbersRangeParams.clear();
