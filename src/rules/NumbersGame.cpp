@@ -14,6 +14,7 @@
 #include "rules/ShrinkCellsStep.h"
 #include "rules/ShuffleGridStep.h"
 #include "rules/SimplifyGridStep.h"
+#include "rules/StepAllocator.h"
 #include "rules/SwitchCellsStep.h"
 #include "rules/UndoStateStep.h"
 #include "rules/UnfreezeCellStep.h"
@@ -93,7 +94,7 @@ namespace Korvane::Puzzles::Numbers
                 queue.SkipStep();
                 return;
             }
-            const auto step = std::make_shared<NormalizeGridStep>();
+            const auto step = NewStep<NormalizeGridStep>();
             if (!queue.AddStep(step))
             {
                 _settled = queue.Final();
@@ -126,8 +127,8 @@ namespace Korvane::Puzzles::Numbers
             return;
         }
         NormalizeGrid(queue);
-        queue.AddStep(std::make_shared<UngroupCellStep>(*low));
-        queue.AddStep(std::make_shared<NormalizePotStep>());
+        queue.AddStep(NewStep<UngroupCellStep>(*low));
+        queue.AddStep(NewStep<NormalizePotStep>());
         NormalizeGrid(queue);
     }
 
@@ -135,7 +136,7 @@ namespace Korvane::Puzzles::Numbers
     {
         NumbersQueue queue = NewQueue(MutableSequence().Next(), QueueType::Braking, NumbersAction::Initialize);
         _recordedStates.assign(history.begin(), history.end());
-        queue.AddStep(std::make_shared<InitializeGridStep>(std::move(state)));
+        queue.AddStep(NewStep<InitializeGridStep>(std::move(state)));
         NormalizeGrid(queue);
         return queue.Finish();
     }
@@ -156,31 +157,31 @@ namespace Korvane::Puzzles::Numbers
         {
             return queue.Finish();
         }
-        queue.AddStep(std::make_shared<IncreaseMoveStep>());
+        queue.AddStep(NewStep<IncreaseMoveStep>());
         if (Config().NeighborUnfreeze())
         {
-            queue.AddStep(std::make_shared<UnfreezeCellStep>(chosenCell));
+            queue.AddStep(NewStep<UnfreezeCellStep>(chosenCell));
         }
         else
         {
-            queue.AddStep(std::make_shared<UnfreezeCellStep>(*group));
+            queue.AddStep(NewStep<UnfreezeCellStep>(*group));
         }
         for (auto& layer : NumbersUtils::GetShrinkDirections(*group, chosenCell))
         {
-            queue.AddStep(std::make_shared<ShrinkCellsStep>(std::move(layer)));
+            queue.AddStep(NewStep<ShrinkCellsStep>(std::move(layer)));
         }
         auto schema = NumbersUtils::GetMagnetSchema(Config(), *group);
         if (schema && NumbersUtils::GetCurrentNumbersRange(before, Config()).CanMagnetSpawn())
         {
-            queue.AddStep(std::make_shared<ImproveCellStep>(chosenCell, Conduct::Magnet, std::move(schema)));
+            queue.AddStep(NewStep<ImproveCellStep>(chosenCell, Conduct::Magnet, std::move(schema)));
         }
         else
         {
-            queue.AddStep(std::make_shared<ImproveCellStep>(chosenCell, Conduct::Normal, std::nullopt));
+            queue.AddStep(NewStep<ImproveCellStep>(chosenCell, Conduct::Normal, std::nullopt));
             NormalizePot(queue);
         }
         NormalizeGrid(queue);
-        queue.AddStep(std::make_shared<FreezeCellsStep>());
+        queue.AddStep(NewStep<FreezeCellsStep>());
         NormalizeGrid(queue);
         return queue.Finish();
     }
@@ -194,10 +195,10 @@ namespace Korvane::Puzzles::Numbers
             return std::nullopt;
         }
         NumbersQueue queue = NewQueue(BoosterSeed(), QueueType::Recordable, NumbersAction::Magnet);
-        queue.AddStep(std::make_shared<UnfreezeCellStep>(cell));
-        queue.AddStep(std::make_shared<UngroupCellStep>(targetId));
-        queue.AddStep(std::make_shared<ActivateMagnetStep>(cell, targetId));
-        queue.AddStep(std::make_shared<ImproveCellStep>(cell, Conduct::Normal, std::nullopt));
+        queue.AddStep(NewStep<UnfreezeCellStep>(cell));
+        queue.AddStep(NewStep<UngroupCellStep>(targetId));
+        queue.AddStep(NewStep<ActivateMagnetStep>(cell, targetId));
+        queue.AddStep(NewStep<ImproveCellStep>(cell, Conduct::Normal, std::nullopt));
         NormalizePot(queue);
         NormalizeGrid(queue);
         return queue.Finish();
@@ -207,8 +208,8 @@ namespace Korvane::Puzzles::Numbers
     {
         NumbersQueue queue = NewQueue(BoosterSeed(), revive ? QueueType::Braking : QueueType::Recordable,
                                       revive ? NumbersAction::Revive : NumbersAction::Shuffle);
-        queue.AddStep(std::make_shared<UngroupCellStep>());
-        queue.AddStep(std::make_shared<ShuffleGridStep>());
+        queue.AddStep(NewStep<UngroupCellStep>());
+        queue.AddStep(NewStep<ShuffleGridStep>());
         NormalizeGrid(queue);
         return queue.Finish();
     }
@@ -216,7 +217,7 @@ namespace Korvane::Puzzles::Numbers
     NumbersSteps NumbersGame::SwitchCells(Coordinate cell1, Coordinate cell2)
     {
         NumbersQueue queue = NewQueue(BoosterSeed(), QueueType::Recordable, NumbersAction::Switch);
-        queue.AddStep(std::make_shared<SwitchCellsStep>(cell1, cell2));
+        queue.AddStep(NewStep<SwitchCellsStep>(cell1, cell2));
         NormalizeGrid(queue);
         return queue.Finish();
     }
@@ -224,8 +225,8 @@ namespace Korvane::Puzzles::Numbers
     NumbersSteps NumbersGame::ExplodeCell(Coordinate cell)
     {
         NumbersQueue queue = NewQueue(BoosterSeed(), QueueType::Recordable, NumbersAction::Explode);
-        queue.AddStep(std::make_shared<UngroupCellStep>(cell));
-        queue.AddStep(std::make_shared<ExplodeCellStep>(cell));
+        queue.AddStep(NewStep<UngroupCellStep>(cell));
+        queue.AddStep(NewStep<ExplodeCellStep>(cell));
         NormalizeGrid(queue);
         return queue.Finish();
     }
@@ -233,7 +234,7 @@ namespace Korvane::Puzzles::Numbers
     NumbersSteps NumbersGame::UnfreezeGrid()
     {
         NumbersQueue queue = NewQueue(BoosterSeed(), QueueType::Recordable, NumbersAction::Unfreeze);
-        queue.AddStep(std::make_shared<UnfreezeGridStep>());
+        queue.AddStep(NewStep<UnfreezeGridStep>());
         NormalizeGrid(queue);
         return queue.Finish();
     }
@@ -248,8 +249,8 @@ namespace Korvane::Puzzles::Numbers
         const Record record = _recordedStates.back();
         _recordedStates.pop_back();
         NumbersQueue queue = NewQueue(seed, QueueType::Undo, NumbersAction::Undo);
-        queue.AddStep(std::make_shared<SimplifyGridStep>());
-        queue.AddStep(std::make_shared<UndoStateStep>(record.State));
+        queue.AddStep(NewStep<SimplifyGridStep>());
+        queue.AddStep(NewStep<UndoStateStep>(record.State));
         NormalizeGrid(queue);
         return queue.Finish();
     }
