@@ -380,3 +380,35 @@ TEST(GameConfigAsset, TheShippedLevelIsAPlayableFiveBySevenBoardWithAPalette)
     game.InitializeGame(nullptr);
     EXPECT_TRUE(game.State()->HasMoves());
 }
+
+// The engine's range list points into the level's own ranges after edits that move them and
+// after the level was copied.
+TEST(LevelConfigRanges, TheEnginesListFollowsEditsAndCopies)
+{
+    auto lowestPots = [](const LevelConfig& level) {
+        std::vector<std::int32_t> pots;
+        const auto& ranges = level.NumbersRangeParams();
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+        {
+            EXPECT_EQ(ranges[i], &level.NumbersRangeParamsConfigs()[i]);
+            pots.push_back(ranges[i]->LowestPot());
+        }
+        return pots;
+    };
+    LevelConfig level;
+    EXPECT_EQ(lowestPots(level), std::vector<std::int32_t>{});
+    for (std::int32_t pot = 1; pot <= 9; ++pot)
+    {
+        level.NumbersRangeParamsConfigs().emplace_back().SetLowestPot(pot);
+    }
+    EXPECT_EQ(lowestPots(level), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    auto& configs = level.NumbersRangeParamsConfigs();
+    configs.erase(configs.begin(), configs.begin() + 7);
+    EXPECT_EQ(lowestPots(level), (std::vector<std::int32_t>{8, 9}));
+
+    const LevelConfig copy = level;
+    level.NumbersRangeParamsConfigs().clear();
+    EXPECT_EQ(lowestPots(copy), (std::vector<std::int32_t>{8, 9}));
+    EXPECT_EQ(lowestPots(level), std::vector<std::int32_t>{});
+}
