@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -67,13 +68,18 @@ namespace RulesTest
         std::vector<Coordinate> VoidCells() const override { return voidCells; }
         std::unordered_map<Coordinate, std::int16_t> InitialValues() const override { return initialValues; }
         const std::vector<MagnetSchema>& MagnetSchemas() const override { return magnetSchemas; }
-        // Made anew from ranges on every read.
+        // Renewed when ranges changed since the last read, so a list being walked stays as it is.
         const std::vector<const INumbersRangeParams*>& NumbersRangeParams() const override
         {
-            rangePointers.clear();
-            for (const auto& r : ranges)
+            const bool current = std::equal(rangePointers.begin(), rangePointers.end(), ranges.begin(), ranges.end(),
+                                            [](const auto* pointer, const auto& r) { return pointer == r.get(); });
+            if (!current)
             {
-                rangePointers.push_back(r.get());
+                rangePointers.clear();
+                for (const auto& r : ranges)
+                {
+                    rangePointers.push_back(r.get());
+                }
             }
             return rangePointers;
         }
